@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 
@@ -40,6 +41,19 @@ struct SetCase {
     std::string expected;  // the message, or "loaded"
 };
 
+// Writes each changed blank set as `file_name` and loads it.
+void expect_loads(const std::vector<SetCase>& cases, const char* file_name,
+                  const std::function<bool(const std::filesystem::path&, const std::vector<RomMember>&)>& write) {
+    for (const SetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        std::vector<RomMember> members = romset_members(blank_rom_images());
+        c.change(members);
+        ASSERT_TRUE(write(dir / file_name, members));
+        EXPECT_EQ(load(dir / file_name), c.expected);
+    }
+}
+
 void rename_all(std::vector<RomMember>& members) {
     for (size_t i = 0; i < members.size(); ++i) members[i].name = "renamed-" + std::to_string(i) + ".rom";
 }
@@ -75,14 +89,7 @@ TEST(RomsetZip, MatchesMembersAndNamesTheProblem) {
         {"empty member", [](auto& m) { m[12].data.clear(); },
          name_of(12) + " has the wrong size (bad dump or a different version)."},
     };
-    for (const SetCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        std::vector<RomMember> members = romset_members(blank_rom_images());
-        c.change(members);
-        ASSERT_TRUE(write_romset_zip(dir / "brakmor.zip", members));
-        EXPECT_EQ(load(dir / "brakmor.zip"), c.expected);
-    }
+    expect_loads(cases, "brakmor.zip", [](const auto& path, const auto& members) { return write_romset_zip(path, members); });
 }
 
 TEST(RomsetFolder, ReadsEachFileByNameAndNamesTheProblem) {
@@ -99,14 +106,7 @@ TEST(RomsetFolder, ReadsEachFileByNameAndNamesTheProblem) {
         {"a folder where a file should be", [](auto& m) { m[4].name += "/inside.bin"; },
          "Missing file " + name_of(4) + " in the folder."},
     };
-    for (const SetCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        std::vector<RomMember> members = romset_members(blank_rom_images());
-        c.change(members);
-        ASSERT_TRUE(write_romset_folder(dir / "set", members));
-        EXPECT_EQ(load(dir / "set"), c.expected);
-    }
+    expect_loads(cases, "set", write_romset_folder);
 }
 
 TEST(RomsetFolder, PipeInPlaceOfAFileIsMissingAndDoesNotBlock) {

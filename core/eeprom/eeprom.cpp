@@ -19,6 +19,26 @@ static void set_all_words(uint16_t value) {
     for (uint16_t& word : eeprom_words) word = value;
 }
 
+// ERASE and ERAL act only while writes are enabled; refused, the chip goes idle.
+static void erase(bool every_word) {
+    if (ee_write_disabled) {
+        ee_state = EE_IDLE;
+        return;
+    }
+    if (every_word)
+        set_all_words(0xFFFF);
+    else
+        addressed_word() = 0xFFFF;
+    ee_state = EE_DONE;
+}
+
+// WRITE and WRAL first take 16 data bits, even while writes are disabled.
+static void receive_data(int32_t mode) {
+    ee_mode = mode;
+    ee_out = 0;
+    ee_state = EE_DATA_IN;
+}
+
 static void start_command() {
     ee_count = 0;
     ee_addr = ee_shift & 0x3F;
@@ -28,17 +48,10 @@ static void start_command() {
         ee_state = EE_READING;
         break;
     case 1:  // WRITE
-        ee_mode = EE_MODE_WRITE;
-        ee_out = 0;
-        ee_state = EE_DATA_IN;
+        receive_data(EE_MODE_WRITE);
         break;
     case 3:  // ERASE
-        if (ee_write_disabled) {
-            ee_state = EE_IDLE;
-        } else {
-            addressed_word() = 0xFFFF;
-            ee_state = EE_DONE;
-        }
+        erase(false);
         break;
     default:  // the address's top two bits extend the opcode
         switch (ee_addr >> 4) {
@@ -47,17 +60,10 @@ static void start_command() {
             ee_state = EE_IDLE;
             break;
         case 1:  // WRAL
-            ee_mode = EE_MODE_WRITE_ALL;
-            ee_out = 0;
-            ee_state = EE_DATA_IN;
+            receive_data(EE_MODE_WRITE_ALL);
             break;
         case 2:  // ERAL
-            if (ee_write_disabled) {
-                ee_state = EE_IDLE;
-            } else {
-                set_all_words(0xFFFF);
-                ee_state = EE_DONE;
-            }
+            erase(true);
             break;
         default:  // EWEN
             ee_write_disabled = 0;
