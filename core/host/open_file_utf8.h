@@ -1,0 +1,9 @@
+// Opening files by UTF-8 path. On Windows the narrow fopen reads paths in the ANSI code page, so the
+// path goes through the wide-character open there.
+#pragma once
+
+#include <cstdio>
+
+// Returns null when the file cannot be opened or the path or mode is not valid UTF-8 (or, on
+// Windows, longer than 4095 UTF-16 code units for the path, 15 for the mode).
+FILE* open_file_utf8(const char* path, const char* mode);
