@@ -1,5 +1,7 @@
 #include "duart.h"
 
+#include <algorithm>
+
 #include "cpu_contexts.h"
 #include "sound_clock.h"
 
@@ -32,6 +34,12 @@ unsigned counter_value(int64_t now) {
     return unsigned(counter_rate() * (duart_expiry - now) / SOUND_CPU_CLOCK);
 }
 
+// Cycles for `preset` counts (0 counts as 1), rounded to the nearest cycle.
+int64_t period_of(int64_t preset) {
+    const int64_t rate = counter_rate();
+    return (std::max<int64_t>(preset, 1) * SOUND_CPU_CLOCK + rate / 2) / rate;
+}
+
 void start_counter(int64_t now) {
     duart_running = 1;
     duart_expiry = now + duart_period();
@@ -39,12 +47,7 @@ void start_counter(int64_t now) {
 
 }  // namespace
 
-int64_t duart_period() {
-    int64_t preset = duart_preset_high << 8 | duart_preset_low;
-    if (preset == 0) preset = 1;
-    const int64_t rate = counter_rate();
-    return (preset * SOUND_CPU_CLOCK + rate / 2) / rate;
-}
+int64_t duart_period() { return period_of(duart_preset_high << 8 | duart_preset_low); }
 
 void duart_update_irq() { sound_cpu_set_irq((duart_irq_status & duart_irq_mask) ? DUART_IRQ_LEVEL : 0); }
 
@@ -108,10 +111,10 @@ void duart_expire() {
         }
         duart_expiry += duart_period();
     } else {
-        // The counter wraps through 65536 counts and keeps running.
+        // The counter keeps running through its whole range.
         duart_irq_status |= IRQ_COUNTER;
         duart_update_irq();
-        duart_expiry += 65536 * SOUND_CPU_CLOCK / counter_rate();
+        duart_expiry += period_of(0xFFFF);
     }
 }
 
