@@ -36,10 +36,11 @@ void sound_reset() {
 
 namespace {
 
-// Generous bounds around what running the board produces; far beyond them the catch-up loops would
-// run for an unbounded time.
+// Generous bounds around what running the board produces. Far behind, the catch-up loops would run
+// for an unbounded time; far ahead, the sound CPU, the chip or the timer would stall.
 constexpr int64_t MAX_CLOCK = int64_t(1) << 60;
 constexpr int64_t MAX_SKEW = 4 * SOUND_CYCLES_PER_FRAME;
+constexpr int64_t MAX_TIMER_AHEAD = 16 * SOUND_CYCLES_PER_FRAME;  // beyond the longest counter period
 
 bool within(int64_t value, int64_t reference, int64_t skew) {
     return value > reference - skew && value < reference + skew;
@@ -49,7 +50,7 @@ bool sound_clocks_consistent() {
     if (sound_frame_base < 0 || sound_frame_base > MAX_CLOCK) return false;
     if (!within(sound_now, sound_frame_base, MAX_SKEW)) return false;
     if (!within(es5505_next_tick, sound_now, MAX_SKEW)) return false;
-    return !duart_running || within(duart_expiry, sound_now, 2 * 65536 * SOUND_CPU_CLOCK / 250000);
+    return !duart_running || (duart_expiry > sound_now - MAX_SKEW && duart_expiry < sound_now + MAX_TIMER_AHEAD);
 }
 
 bool resampler_consistent() {
