@@ -1,0 +1,3 @@
+#include "sound/shared_ram.h"
+
+uint8_t shared_ram[SHARED_RAM_SIZE];
