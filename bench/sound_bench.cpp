@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "audio_ring.h"
-#include "electronic_volume.h"
-#include "es5505.h"
+#include "sound/audio_ring.h"
+#include "sound/electronic_volume.h"
+#include "sound/es5505.h"
 #include "rom_images.h"
-#include "sound_clock.h"
+#include "sound/sound_clock.h"
 
 namespace {
 

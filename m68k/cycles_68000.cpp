@@ -53,7 +53,7 @@ unsigned cycles(const OpcodeInfo& in, uint16_t op) {
         case Op::Ori: case Op::Andi: case Op::Subi: case Op::Addi: case Op::Eori:
             return f == EA_DN ? (lng ? 16 : 8) : (lng ? 20 : 12) + ea;
         case Op::Cmpi: return f == EA_DN ? (lng ? 14 : 8) : (lng ? 12 : 8) + ea;
-        case Op::Btst: return f == EA_DN ? 6 : 4 + ea;
+        case Op::Btst: return f == EA_DN ? 6 : f == EA_IMM ? 10 : 4 + ea;
         case Op::Bchg: case Op::Bset: return f == EA_DN ? 6 : 8 + ea;
         case Op::Bclr: return f == EA_DN ? 8 : 8 + ea;
         case Op::BtstImm: return f == EA_DN ? 10 : 8 + ea;
@@ -129,7 +129,7 @@ void build_exception_cycles_68000(uint8_t* table) {
     table[VEC_ILLEGAL] = table[VEC_PRIVILEGE] = table[VEC_TRACE] = 34;
     table[VEC_LINE_A] = table[VEC_LINE_F] = table[VEC_FORMAT_ERROR] = 34;
     table[VEC_ZERO_DIVIDE] = 38;
-    table[VEC_CHK] = 30;    // after CHK's own 10
+    table[VEC_CHK] = 28;    // after CHK's own 10
     table[VEC_TRAPV] = 30;  // after TRAPV's own 4
     for (unsigned v = VEC_TRAP_BASE; v < VEC_TRAP_BASE + 16; v++) table[v] = 34;
 }

@@ -19,7 +19,7 @@ uint32_t bcd_add(uint32_t s, uint32_t d) {
     uint32_t binary = d + s + x;
     uint32_t r = binary;
     if ((d & 0xF) + (s & 0xF) + x > 9) r += 6;
-    bool carry = r > 0x99;
+    bool carry = binary > 0x99;
     if (carry) r += 0x60;
     set_bcd_flags(r, carry, ~binary & r);
     return r & 0xFF;

@@ -76,11 +76,13 @@ template <int S, unsigned F> void chk() {
     auto& c = m68ki_cpu;
     c.not_z_flag = uint32_t(v) & size_mask<S>;
     c.v_flag = c.c_flag = 0;
-    if (v < 0) {
-        c.n_flag = 0x80;
+    c.n_flag = v < 0 ? 0x80 : 0;
+    if (v > bound) {
         exception_trap_with_address(VEC_CHK);
-    } else if (v > bound) {
-        c.n_flag = 0;
+    } else if (v < 0) {
+        // The sign test comes second; it takes two cycles more unless the bound difference
+        // overflowed the operand size.
+        if (int32_t(sign_extend<S>(uint32_t(bound) - uint32_t(v))) >= 0) use_cycles(2);
         exception_trap_with_address(VEC_CHK);
     }
 }

@@ -109,8 +109,9 @@ void extb_l() {
 template <bool Long> void link() {
     unsigned r = ir_ry();
     uint32_t disp = Long ? fetch32() : uint32_t(int32_t(int16_t(fetch16())));
+    uint32_t saved = areg(r);  // LINK A7 saves A7 as it was before the push
     areg(7) -= 4;
-    write32(areg(7), areg(r));
+    write32(areg(7), saved);
     areg(r) = areg(7);
     areg(7) += disp;
 }

@@ -34,7 +34,7 @@ template <Kind K, bool Left, int S> uint32_t shift(uint32_t s, unsigned k) {
             r = k < 32 ? (s << k) & mask : 0;
             c.x_flag = c.c_flag = out_left<S>(s, k);
             if constexpr (K == AS) {
-                uint32_t top = k < bits<S> ? mask & ~(mask >> (k + 1)) : mask;
+                uint32_t top = k + 1 < bits<S> ? mask & ~(mask >> (k + 1)) : mask;
                 uint32_t t = s & top;
                 c.v_flag = (t != 0 && (k >= bits<S> || t != top)) ? 0x80 : 0;
             } else {
@@ -47,7 +47,7 @@ template <Kind K, bool Left, int S> uint32_t shift(uint32_t s, unsigned k) {
         } else {
             int32_t signed_s = int32_t(sign_extend<S>(s));
             r = uint32_t(signed_s >> (k < 32 ? k : 31)) & mask;
-            c.x_flag = c.c_flag = k <= 9 ? s << (9 - k) : uint32_t(signed_s >> (k - 9 < 32 ? k - 9 : 31));
+            c.x_flag = c.c_flag = k <= 8 ? s << (9 - k) : uint32_t(signed_s >> (k - 9 < 32 ? k - 9 : 31));
             c.v_flag = 0;
         }
     } else if constexpr (K == RO) {

@@ -1,4 +1,4 @@
-#include "cpu_contexts.h"
+#include "runtime/cpu_contexts.h"
 
 m68ki_cpu_core main_context;
 m68ki_cpu_core sound_context;

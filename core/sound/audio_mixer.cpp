@@ -1,11 +1,11 @@
-#include "audio_mixer.h"
+#include "sound/audio_mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "audio_ring.h"
-#include "electronic_volume.h"
-#include "sound_clock.h"
+#include "sound/audio_ring.h"
+#include "sound/electronic_volume.h"
+#include "sound/sound_clock.h"
 
 double audio_phase;
 float audio_previous_left;

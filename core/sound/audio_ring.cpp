@@ -1,4 +1,4 @@
-#include "audio_ring.h"
+#include "sound/audio_ring.h"
 
 #include <algorithm>
 #include <cstring>

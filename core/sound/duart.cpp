@@ -1,9 +1,9 @@
-#include "duart.h"
+#include "sound/duart.h"
 
 #include <algorithm>
 
-#include "cpu_contexts.h"
-#include "sound_clock.h"
+#include "runtime/cpu_contexts.h"
+#include "sound/sound_clock.h"
 
 uint8_t duart_aux_control;
 uint8_t duart_irq_mask;

@@ -1,4 +1,4 @@
-#include "electronic_volume.h"
+#include "sound/electronic_volume.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "es5505.h"
+#include "sound/es5505.h"
 
 inline int32_t es5505_low_pass(int32_t y, int32_t k, int32_t u) {
     return int32_t(y + (int64_t(u) - y) * k / 4096);

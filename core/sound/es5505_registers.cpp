@@ -1,6 +1,6 @@
 // The ES5505's register file. Registers 13-15 are global; the others act on voice (page & 31) and
 // mean different things on pages 0-31 (voice parameters), 32-63 (filter state) and 64-127.
-#include "es5505.h"
+#include "sound/es5505.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // volumes into the output pairs, loop handling and the interrupt latch.
 #include <cstring>
 
-#include "audio_mixer.h"
-#include "es5505.h"
-#include "es5505_filter.h"
+#include "sound/audio_mixer.h"
+#include "sound/es5505.h"
+#include "sound/es5505_filter.h"
 
 Es5505Voice es5505_voices[ES5505_VOICES];
 uint8_t es5505_page;

@@ -1,4 +1,4 @@
-#include "es5510_host.h"
+#include "sound/es5510_host.h"
 
 #include <cstring>
 

@@ -1,3 +1,3 @@
-#include "shared_ram.h"
+#include "sound/shared_ram.h"
 
 uint8_t shared_ram[SHARED_RAM_SIZE];

@@ -1,16 +1,16 @@
-#include "sound_board.h"
+#include "sound/sound_board.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "audio_mixer.h"
-#include "cpu_contexts.h"
-#include "duart.h"
-#include "electronic_volume.h"
-#include "es5505.h"
-#include "es5510_host.h"
-#include "sound_bus.h"
-#include "sound_clock.h"
+#include "sound/audio_mixer.h"
+#include "runtime/cpu_contexts.h"
+#include "sound/duart.h"
+#include "sound/electronic_volume.h"
+#include "sound/es5505.h"
+#include "sound/es5510_host.h"
+#include "sound/sound_bus.h"
+#include "sound/sound_clock.h"
 
 void sound_init(const uint8_t* program, size_t program_size, const uint8_t* samples, size_t samples_size) {
     sound_program = program;
@@ -36,10 +36,11 @@ void sound_reset() {
 
 namespace {
 
-// Generous bounds around what running the board produces; far beyond them the catch-up loops would
-// run for an unbounded time.
+// Generous bounds around what running the board produces. Far behind, the catch-up loops would run
+// for an unbounded time; far ahead, the sound CPU, the chip or the timer would stall.
 constexpr int64_t MAX_CLOCK = int64_t(1) << 60;
 constexpr int64_t MAX_SKEW = 4 * SOUND_CYCLES_PER_FRAME;
+constexpr int64_t MAX_TIMER_AHEAD = 16 * SOUND_CYCLES_PER_FRAME;  // beyond the longest counter period
 
 bool within(int64_t value, int64_t reference, int64_t skew) {
     return value > reference - skew && value < reference + skew;
@@ -49,7 +50,7 @@ bool sound_clocks_consistent() {
     if (sound_frame_base < 0 || sound_frame_base > MAX_CLOCK) return false;
     if (!within(sound_now, sound_frame_base, MAX_SKEW)) return false;
     if (!within(es5505_next_tick, sound_now, MAX_SKEW)) return false;
-    return !duart_running || within(duart_expiry, sound_now, 2 * 65536 * SOUND_CPU_CLOCK / 250000);
+    return !duart_running || (duart_expiry > sound_now - MAX_SKEW && duart_expiry < sound_now + MAX_TIMER_AHEAD);
 }
 
 bool resampler_consistent() {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "audio_ring.h"
-#include "sound_scheduler.h"
+#include "sound/audio_ring.h"
+#include "sound/sound_scheduler.h"
 
 // Takes the sound program and sample images built by the romset loader. Call before sound_reset.
 void sound_init(const uint8_t* program, size_t program_size, const uint8_t* samples, size_t samples_size);

@@ -1,11 +1,11 @@
-#include "sound_bus.h"
+#include "sound/sound_bus.h"
 
-#include "duart.h"
-#include "electronic_volume.h"
-#include "es5505.h"
-#include "es5510_host.h"
-#include "shared_ram.h"
-#include "sound_scheduler.h"
+#include "sound/duart.h"
+#include "sound/electronic_volume.h"
+#include "sound/es5505.h"
+#include "sound/es5510_host.h"
+#include "sound/shared_ram.h"
+#include "sound/sound_scheduler.h"
 
 uint8_t sound_ram[SOUND_RAM_SIZE];
 const uint8_t* sound_program;

@@ -1,11 +1,11 @@
-#include "sound_scheduler.h"
+#include "sound/sound_scheduler.h"
 
 #include <algorithm>
 
-#include "cpu_contexts.h"
-#include "duart.h"
-#include "es5505.h"
-#include "sound_clock.h"
+#include "runtime/cpu_contexts.h"
+#include "sound/duart.h"
+#include "sound/es5505.h"
+#include "sound/sound_clock.h"
 
 int64_t sound_now;
 int64_t sound_frame_base;

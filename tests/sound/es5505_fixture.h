@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "audio_mixer.h"
-#include "audio_ring.h"
-#include "electronic_volume.h"
-#include "es5505.h"
+#include "sound/audio_mixer.h"
+#include "sound/audio_ring.h"
+#include "sound/electronic_volume.h"
+#include "sound/es5505.h"
 #include "rom_images.h"
 
 class Es5505Test : public ::testing::Test {

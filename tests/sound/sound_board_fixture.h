@@ -6,11 +6,11 @@
 
 #include <cstring>
 
-#include "cpu_contexts.h"
+#include "runtime/cpu_contexts.h"
 #include "rom_images.h"
-#include "shared_ram.h"
-#include "sound_board.h"
-#include "sound_bus.h"
+#include "sound/shared_ram.h"
+#include "sound/sound_board.h"
+#include "sound/sound_bus.h"
 #include "test_binaries.h"
 
 class SoundBoardTest : public ::testing::Test {

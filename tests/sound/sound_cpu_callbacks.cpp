@@ -1,8 +1,8 @@
 // The interpreter's memory and acknowledge callbacks for tests in which only the sound CPU runs: every
 // access goes to the sound bus.
-#include "duart.h"
+#include "sound/duart.h"
 #include "m68k.h"
-#include "sound_bus.h"
+#include "sound/sound_bus.h"
 
 unsigned m68k_read_memory_8(unsigned address) { return sound_read8(address); }
 unsigned m68k_read_memory_16(unsigned address) { return sound_read16(address); }

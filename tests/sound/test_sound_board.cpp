@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "duart.h"
-#include "es5505.h"
+#include "sound/duart.h"
+#include "sound/es5505.h"
 #include "sound_board_fixture.h"
 
 using SoundBoard = SoundBoardTest;

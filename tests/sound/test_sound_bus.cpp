@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "audio_mixer.h"
-#include "duart.h"
-#include "electronic_volume.h"
-#include "es5505.h"
-#include "es5510_host.h"
+#include "sound/audio_mixer.h"
+#include "sound/duart.h"
+#include "sound/electronic_volume.h"
+#include "sound/es5505.h"
+#include "sound/es5510_host.h"
 #include "sound_board_fixture.h"
 
 // Device accesses from outside a running chunk happen at sound_now.

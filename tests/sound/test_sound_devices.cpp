@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "electronic_volume.h"
-#include "es5510_host.h"
+#include "sound/electronic_volume.h"
+#include "sound/es5510_host.h"
 
 namespace {
 
