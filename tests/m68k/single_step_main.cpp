@@ -56,7 +56,8 @@ void load_state(const VectorState& state) {
 }
 
 // What differs between the interpreter and the vector's final state, in words.
-std::vector<std::string> differences(const VectorState& expected) {
+std::vector<std::string> differences(const TestVector& vector) {
+    const VectorState& expected = vector.final;
     std::vector<std::string> found;
     auto compare = [&found](const std::string& what, uint32_t actual, uint32_t wanted, int digits = 8) {
         if (actual != wanted) found.push_back(what + " = " + hex(actual, digits) + ", expected " + hex(wanted, digits));
@@ -66,7 +67,7 @@ std::vector<std::string> differences(const VectorState& expected) {
     compare("USP", stack_pointer(Stack::user), expected.usp);
     compare("SSP", stack_pointer(Stack::interrupt), expected.ssp);
     compare("SR", status_register(), expected.sr, 4);
-    compare("PC", m68ki_cpu.pc, expected.pc - 4);
+    compare("PC", m68ki_cpu.pc, vector.refills_prefetch ? expected.pc - 4 : expected.pc);
     std::set<uint32_t> listed;
     for (const auto& [address, word] : expected.ram) {
         listed.insert(address & kAddressMask & ~1u);
@@ -102,7 +103,7 @@ bool run_file(const std::string& path, bool list_cycles, Tally& tally) {
         }
         load_state(vector.initial);
         const int cycles = step();
-        const std::vector<std::string> found = differences(vector.final);
+        const std::vector<std::string> found = differences(vector);
         if (found.empty()) {
             ++tally.passed;
         } else {

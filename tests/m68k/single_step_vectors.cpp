@@ -11,7 +11,10 @@ constexpr uint32_t kTestMagic = 0xABC12367;
 constexpr uint32_t kNameMagic = 0x89ABCDEF;
 constexpr uint32_t kStateMagic = 0x01234567;
 constexpr uint32_t kTransactionsMagic = 0x456789AB;
+constexpr uint8_t kRead = 2;
 constexpr uint8_t kReadAddressError = 4;
+constexpr uint32_t kUserProgram = 2;
+constexpr uint32_t kSupervisorProgram = 6;
 constexpr uint8_t kWriteAddressError = 5;
 
 // Little-endian reader over a byte range that refuses to run past its end.
@@ -94,8 +97,11 @@ bool read_transactions(Reader& reader, TestVector& vector) {
         uint8_t kind = 0;
         if (!in.u8(kind) || !in.skip(4)) return false;  // kind, cycles
         if (kind == 0) continue;                         // idle: no bus fields
-        if (!in.skip(20)) return false;                  // function code, address, data, UDS, LDS
+        uint32_t function_code = 0;
+        if (!in.u32(function_code) || !in.skip(16)) return false;  // then address, data, UDS, LDS
         if (kind == kReadAddressError || kind == kWriteAddressError) vector.address_error = true;
+        if (kind == kRead && (function_code == kUserProgram || function_code == kSupervisorProgram))
+            vector.refills_prefetch = true;
     }
     return true;
 }

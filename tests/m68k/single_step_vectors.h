@@ -25,6 +25,9 @@ struct TestVector {
     VectorState final;
     uint32_t cycles = 0;
     bool address_error = false;  // a bus transaction faulted: needs address-error emulation
+    // Whether the processor read program space: a STOP that halts reads nothing, leaving the final
+    // PC at the next instruction itself instead of 4 bytes ahead of it.
+    bool refills_prefetch = false;
 };
 
 // Reads every vector of one file. On a damaged or foreign file returns false with a message in error.

@@ -19,6 +19,8 @@ struct FlagCase {
     uint32_t x_in;  // ADDX and SUBX read X
     uint32_t result;
     uint32_t x, n, not_z, v, c;
+    uint32_t d3 = 0;
+    uint8_t memory_byte = 0;
 };
 
 class FlagWords : public CpuTest {
@@ -29,6 +31,9 @@ protected:
         SetUp();
         d(0) = c.d0;
         d(1) = c.d1;
+        d(3) = c.d3;
+        a(0) = kMemory;
+        poke8(kMemory, c.memory_byte);
         m68ki_cpu.x_flag = c.x_in;
         m68ki_cpu.n_flag = kN;
         m68ki_cpu.not_z_flag = kZ;
@@ -122,22 +127,13 @@ TEST_F(FlagWords, ShiftsAndRotates) {
 }
 
 TEST_F(FlagWords, BitOperationsWriteOnlyNotZ) {
-    const FlagCase bclr = {"bclr_3", 0xFFFFFFF7, 0, kX, 0xFFFFFFF7, kX, kN, 0, kV, kC};
-    check(bclr);
-
-    for (const auto& [byte, not_z] : {std::pair<uint8_t, uint32_t>{0x08, 8}, {0xF7, 0}}) {
-        SetUp();
-        a(0) = kMemory;
-        d(3) = 11;  // bit 11 of a byte is bit 3
-        poke8(kMemory, byte);
-        m68ki_cpu.x_flag = kX, m68ki_cpu.n_flag = kN, m68ki_cpu.v_flag = kV, m68ki_cpu.c_flag = kC;
-        run("btst_register_memory");
-        EXPECT_EQ(m68ki_cpu.not_z_flag, not_z) << "byte " << int{byte};
-        EXPECT_EQ(m68ki_cpu.x_flag, kX);
-        EXPECT_EQ(m68ki_cpu.n_flag, kN);
-        EXPECT_EQ(m68ki_cpu.v_flag, kV);
-        EXPECT_EQ(m68ki_cpu.c_flag, kC);
-    }
+    // BTST of a memory byte takes the bit number modulo 8: bit 11 is bit 3.
+    const FlagCase cases[] = {
+        {"bclr_3", 0xFFFFFFF7, 0, kX, 0xFFFFFFF7, kX, kN, 0, kV, kC},
+        {"btst_register_memory", 0, 0, kX, 0, kX, kN, 8, kV, kC, 11, 0x08},
+        {"btst_register_memory", 0, 0, kX, 0, kX, kN, 0, kV, kC, 11, 0xF7},
+    };
+    for (const FlagCase& c : cases) check(c);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(M68020Addressing, EveryFormReadsTheLongItAddresses) {
     } cases[] = {
         {"ea_brief_scaled_index", 4},             // 4 + 3 * 4
         {"ea_brief_word_index_sign_extends", 2},  // 8 + 4 - 1 * 4
-        {"ea_address_register_index_scaled", 4},  // 0x30 - 2 * 8
+        {"ea_address_register_index_scaled", 8},  // 0x30 - 2 * 8
         {"ea_word_base_displacement", 2},
         {"ea_long_base_displacement", 2},
         {"ea_base_suppressed", 5},
