@@ -35,13 +35,16 @@ template <int S> inline void set_low(uint32_t& r, uint32_t v) {
 }
 
 // ---- memory -------------------------------------------------------------------------------------
+// Both models drive a 24-bit address bus (the value of address_mask); a constant spares a load per
+// access.
+constexpr uint32_t ADDRESS_MASK = 0x00FFFFFF;
 
-inline uint32_t read8(uint32_t a) { return m68k_read_memory_8(a & m68ki_cpu.address_mask); }
-inline uint32_t read16(uint32_t a) { return m68k_read_memory_16(a & m68ki_cpu.address_mask); }
-inline uint32_t read32(uint32_t a) { return m68k_read_memory_32(a & m68ki_cpu.address_mask); }
-inline void write8(uint32_t a, uint32_t v) { m68k_write_memory_8(a & m68ki_cpu.address_mask, v & 0xFF); }
-inline void write16(uint32_t a, uint32_t v) { m68k_write_memory_16(a & m68ki_cpu.address_mask, v & 0xFFFF); }
-inline void write32(uint32_t a, uint32_t v) { m68k_write_memory_32(a & m68ki_cpu.address_mask, v); }
+inline uint32_t read8(uint32_t a) { return m68k_read_memory_8(a & ADDRESS_MASK); }
+inline uint32_t read16(uint32_t a) { return m68k_read_memory_16(a & ADDRESS_MASK); }
+inline uint32_t read32(uint32_t a) { return m68k_read_memory_32(a & ADDRESS_MASK); }
+inline void write8(uint32_t a, uint32_t v) { m68k_write_memory_8(a & ADDRESS_MASK, v & 0xFF); }
+inline void write16(uint32_t a, uint32_t v) { m68k_write_memory_16(a & ADDRESS_MASK, v & 0xFFFF); }
+inline void write32(uint32_t a, uint32_t v) { m68k_write_memory_32(a & ADDRESS_MASK, v); }
 
 template <int S> inline uint32_t read(uint32_t a) {
     if constexpr (S == 1) return read8(a);
@@ -55,12 +58,12 @@ template <int S> inline void write(uint32_t a, uint32_t v) {
 }
 
 inline uint32_t fetch16() {
-    uint32_t v = m68k_read_memory_16(m68ki_cpu.pc & m68ki_cpu.address_mask);
+    uint32_t v = m68k_read_memory_16(m68ki_cpu.pc & ADDRESS_MASK);
     m68ki_cpu.pc += 2;
     return v;
 }
 inline uint32_t fetch32() {
-    uint32_t v = m68k_read_memory_32(m68ki_cpu.pc & m68ki_cpu.address_mask);
+    uint32_t v = m68k_read_memory_32(m68ki_cpu.pc & ADDRESS_MASK);
     m68ki_cpu.pc += 4;
     return v;
 }

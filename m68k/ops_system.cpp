@@ -48,7 +48,11 @@ void move_from_usp() {
     areg(ir_ry()) = m68ki_cpu.sp[0];
 }
 
-void reset() { REQUIRE_SUPERVISOR(); }
+// The 68020's 518 cycles exceed a table byte, so its handler charges them.
+template <Model M> void reset() {
+    REQUIRE_SUPERVISOR();
+    if constexpr (M == MODEL_68020) use_cycles(518);
+}
 void nop() {}
 
 void stop() {
@@ -150,7 +154,7 @@ m68ki_handler build_system(Model m, const OpcodeInfo& info, uint16_t op) {
         case Op::MoveToSr: return move_to_sr_row[info.ea];
         case Op::MoveToUsp: return &move_to_usp;
         case Op::MoveFromUsp: return &move_from_usp;
-        case Op::Reset: return &reset;
+        case Op::Reset: return m000 ? &reset<MODEL_68000> : &reset<MODEL_68020>;
         case Op::Nop: return &nop;
         case Op::Stop: return &stop;
         case Op::Rte: return m000 ? &rte<MODEL_68000> : &rte<MODEL_68020>;
