@@ -11,9 +11,6 @@ namespace m68ki {
 
 enum Model : unsigned { MODEL_68000 = M68K_CPU_TYPE_68000, MODEL_68020 = M68K_CPU_TYPE_68EC020 };
 
-// Operand sizes in bytes.
-enum : int { BYTE = 1, WORD = 2, LONG = 4 };
-
 inline uint32_t& dreg(unsigned n) { return m68ki_cpu.dar[n]; }
 inline uint32_t& areg(unsigned n) { return m68ki_cpu.dar[8 + n]; }
 inline unsigned ir_rx() { return (m68ki_cpu.ir >> 9) & 7; }
@@ -139,7 +136,6 @@ template <unsigned CC> inline bool test_condition() {
     else if constexpr (CC == 14) return !((c.n_flag ^ c.v_flag) & 0x80) && c.not_z_flag;
     else return ((c.n_flag ^ c.v_flag) & 0x80) || !c.not_z_flag;
 }
-bool test_condition(unsigned cc);
 
 // ---- status register ----------------------------------------------------------------------------
 
@@ -196,7 +192,6 @@ inline void use_cycles(int n) { m68ki_remaining_cycles -= n; }
 // ---- effective addresses ------------------------------------------------------------------------
 
 // Handlers are specialised on the addressing forms of the decoder.
-using m68kdec::EaForm;
 using m68kdec::EA_DN, m68kdec::EA_AN, m68kdec::EA_AI, m68kdec::EA_PI, m68kdec::EA_PD, m68kdec::EA_DI,
     m68kdec::EA_IX, m68kdec::EA_AW, m68kdec::EA_AL, m68kdec::EA_PCDI, m68kdec::EA_PCIX, m68kdec::EA_IMM,
     m68kdec::EA_FORM_COUNT, m68kdec::EA_NONE;
