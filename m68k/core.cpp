@@ -59,7 +59,8 @@ bool initialised = false;
 // Level 7 is edge-triggered (taken once when raised, whatever the mask); lower levels are taken while
 // they exceed the mask.
 inline bool interrupt_due() {
-    return m68ki_cpu.nmi_pending || m68ki_cpu.int_level > m68ki_cpu.int_mask;
+    const auto& c = m68ki_cpu;
+    return c.nmi_pending || (c.int_level > c.int_mask && c.int_level != 0x0700);
 }
 
 void service_interrupt() {
