@@ -17,7 +17,6 @@ inline unsigned ir_rx() { return (m68ki_cpu.ir >> 9) & 7; }
 inline unsigned ir_ry() { return m68ki_cpu.ir & 7; }
 
 template <int S> constexpr uint32_t size_mask = S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
-template <int S> constexpr uint32_t size_msb = S == 1 ? 0x80u : S == 2 ? 0x8000u : 0x80000000u;
 
 template <int S> inline uint32_t sign_extend(uint32_t v) {
     if constexpr (S == 1) return uint32_t(int32_t(int8_t(v)));
