@@ -54,7 +54,7 @@ void service_interrupt() {
         c.nmi_pending = 0;
         take_interrupt(7);
     } else {
-        take_interrupt(c.int_level >> 8);
+        take_interrupt((c.int_level >> 8) & 7);
     }
 }
 
