@@ -96,6 +96,7 @@ void m68k_pulse_reset() {
     c.t1_flag = c.t0_flag = 0;
     c.int_mask = 0x0700;
     c.vbr = 0;
+    c.cacr = 0;
     c.s_flag = 4;
     c.m_flag = 0;
     c.dar[15] = read32(0);

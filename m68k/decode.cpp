@@ -372,7 +372,11 @@ Instruction decode_instruction(unsigned model, uint32_t pc, FetchWord fetch, voi
             break;
         case Op::LinkW: in.immediate = uint32_t(int32_t(int16_t(r.word()))); break;
         case Op::LinkL: in.immediate = r.dword(); break;
-        case Op::Movep: in.src.displacement = int16_t(r.word()); break;
+        case Op::Movep:  // the memory operand is (d16,Ay)
+            in.src.form = EA_DI;
+            in.src.reg = uint8_t(op & 7);
+            in.src.displacement = int16_t(r.word());
+            break;
         case Op::Cas2:
             in.extension = r.word();
             in.extension2 = r.word();
