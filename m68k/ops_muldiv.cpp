@@ -185,7 +185,7 @@ constexpr HandlerRow div_l_row = M68KI_EA_ROW(div_l, 4);
 }  // namespace
 
 m68ki_handler build_muldiv(Model m, const OpcodeInfo& info, uint16_t) {
-    const unsigned model = m == MODEL_68000 ? 0 : 1;
+    const unsigned model = model_index(m);
     switch (info.op) {
         case Op::Mulu: return mulu_rows[model][info.ea];
         case Op::Muls: return muls_rows[model][info.ea];

@@ -93,6 +93,25 @@ TEST(ContextSwitch, SetContextRestoresWhatGetContextSaved) {
     EXPECT_EQ(m68ki_cpu.int_level, 0x500u);
 }
 
+TEST(ContextSwitch, DamagedModeWordsStayInsideTheStackBank) {
+    m68k_init();
+    m68k_set_cpu_type(M68K_CPU_TYPE_68EC020);
+    m68ki_cpu_core damaged;
+    m68k_get_context(&damaged);
+    damaged.s_flag = damaged.m_flag = 0xFFFFFFFF;  // as a corrupted save state could hold them
+    damaged.dar[15] = 0x1234;
+    m68k_set_context(&damaged);
+    poke16(0x1000, 0x027C);  // ANDI.W #0,SR: drop to user mode
+    poke16(0x1002, 0x0000);
+    m68ki_remaining_cycles = 1000000;
+    m68ki_cpu.ppc = 0x1000;
+    m68ki_cpu.pc = 0x1002;
+    m68ki_cpu.ir = 0x027C;
+    m68ki_instruction_jump_table[0x027C]();
+    EXPECT_EQ(m68ki_cpu.sp[6], 0x1234u) << "the stack pointer is saved in the master slot";
+    EXPECT_EQ(m68ki_cpu.s_flag, 0u);
+}
+
 }  // namespace
 
 unsigned m68k_read_memory_8(unsigned a) { return read(a, 1); }

@@ -89,4 +89,37 @@ TEST(Decoder, ModelDecidesWhatAnOpcodeIs) {
     EXPECT_EQ(m68kdec::decode_opcode(M68K_CPU_TYPE_68000, 0xA000).op, Op::LineA);
 }
 
+TEST(Decoder, FlagUseForLiveness) {
+    struct Case {
+        uint16_t opcode;
+        uint8_t read, written;
+    };
+    const Case cases[] = {
+        {0x2001, 0x00, 0x0F},  // MOVE.L D1,D0: N Z V C, not X
+        {0xD081, 0x00, 0x1F},  // ADD.L D1,D0
+        {0x5288, 0x00, 0x00},  // ADDQ.L #1,A0
+        {0xB081, 0x00, 0x0F},  // CMP.L D1,D0
+        {0xD181, 0x14, 0x1F},  // ADDX.L D1,D0 reads X and Z
+        {0xE388, 0x00, 0x1F},  // LSL.L #1,D0
+        {0xE3A8, 0x00, 0x0F},  // LSL.L D1,D0: a zero count leaves X
+        {0xE390, 0x10, 0x1F},  // ROXL.L #1,D0
+        {0xE398, 0x00, 0x0F},  // ROL.L #1,D0
+        {0x0800, 0x00, 0x04},  // BTST #n,D0
+        {0x6700, 0x04, 0x00},  // BEQ
+        {0x6E00, 0x0E, 0x00},  // BGT: N, V, Z
+        {0x51C8, 0x00, 0x00},  // DBF
+        {0x6000, 0x00, 0x00},  // BRA
+        {0x80C1, 0x1F, 0x00},  // DIVU.W D1,D0: a zero divide stacks the SR
+        {0x44C0, 0x00, 0x1F},  // MOVE D0,CCR
+        {0x42C0, 0x1F, 0x00},  // MOVE CCR,D0
+        {0x4E75, 0x00, 0x00},  // RTS
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opcode);
+        auto use = m68kdec::flag_use(m68kdec::decode_opcode(M68K_CPU_TYPE_68EC020, c.opcode), c.opcode);
+        EXPECT_EQ(use.read, c.read);
+        EXPECT_EQ(use.written, c.written);
+    }
+}
+
 }  // namespace

@@ -22,6 +22,8 @@ protected:
         poke_bytes(0, testsupport::load_test_binary("cpu_interrupts_000"));
         m68k_set_irq(0);
         m68k_pulse_reset();
+        for (uint32_t& reg : m68ki_cpu.dar) reg = 0;  // reset leaves the registers as they were
+        m68ki_cpu.dar[15] = 0x8000;
     }
     void idle() { m68k_execute(100); }  // into the idle loop with the mask at 0
 };

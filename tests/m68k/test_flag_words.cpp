@@ -23,7 +23,7 @@ struct FlagCase {
     uint8_t memory_byte = 0;
 };
 
-class FlagWords : public CpuTest {
+class FlagWordTable : public CpuTest {
 protected:
     void SetUp() override { start("flag_words"); }
 
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(FlagWords, AddSubCompareAndNegate) {
+TEST_F(FlagWordTable, AddSubCompareAndNegate) {
     const FlagCase cases[] = {
         {"add_l", 0xFFFFFFFF, 1, kX, 0, 0x1FF, 0, 0, 0, 0x1FF},
         {"add_b", 0x80, 0x80, kX, 0x00, 0x100, 0x100, 0, 0x180, 0x100},
@@ -75,7 +75,7 @@ TEST_F(FlagWords, AddSubCompareAndNegate) {
     for (const FlagCase& c : cases) check(c);
 }
 
-TEST_F(FlagWords, NegOfARegisterWithUpperBitsSetsTheSameFlags) {
+TEST_F(FlagWordTable, NegOfARegisterWithUpperBitsSetsTheSameFlags) {
     // The upper word of the register reaches v_flag only in bits that are never tested.
     SetUp();
     d(0) = 0x12340001;
@@ -88,7 +88,7 @@ TEST_F(FlagWords, NegOfARegisterWithUpperBitsSetsTheSameFlags) {
     EXPECT_EQ(m68ki_cpu.c_flag, 0x00FFFFFFu);
 }
 
-TEST_F(FlagWords, MovesAndLogicalOperations) {
+TEST_F(FlagWordTable, MovesAndLogicalOperations) {
     const FlagCase cases[] = {
         {"move_b_immediate", 0x12345678, 0, kX, 0x12345680, kX, 0x80, 0x80, 0, 0},
         {"move_w_immediate", 0xAAAA0000, 0, kX, 0xAAAA4884, kX, 0x48, 0x4884, 0, 0},
@@ -106,7 +106,7 @@ TEST_F(FlagWords, MovesAndLogicalOperations) {
     for (const FlagCase& c : cases) check(c);
 }
 
-TEST_F(FlagWords, ShiftsAndRotates) {
+TEST_F(FlagWordTable, ShiftsAndRotates) {
     // X and C of a shift carry the neighbouring bits of the last bit out; ROR leaves X alone.
     const FlagCase cases[] = {
         {"asr_l_5", 0x80000020, 0, kX, 0xFC000001, 0x200, 0xFC, 0xFC000001, 0, 0x200},
@@ -126,7 +126,7 @@ TEST_F(FlagWords, ShiftsAndRotates) {
     for (const FlagCase& c : cases) check(c);
 }
 
-TEST_F(FlagWords, BitOperationsWriteOnlyNotZ) {
+TEST_F(FlagWordTable, BitOperationsWriteOnlyNotZ) {
     // BTST of a memory byte takes the bit number modulo 8: bit 11 is bit 3.
     const FlagCase cases[] = {
         {"bclr_3", 0xFFFFFFF7, 0, kX, 0xFFFFFFF7, kX, kN, 0, kV, kC},

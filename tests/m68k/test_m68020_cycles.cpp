@@ -137,6 +137,9 @@ TEST_F(Cycles, ShiftsRotatesMultiplyAndDivide) {
         {"asl_l_8", 8, {}},
         {"ror_l_3", 8 + 3, {}},
         {"muls_w_register", 27, [] { d(0) = 0x1234, d(1) = 0x5678; }},
+        {"muls_w_register", 27, [] { d(0) = 0x1234, d(1) = 0xFFFF; }},  // no per-bit term on the 68020
+        {"mulu_w_register", 27, [] { d(0) = 0x1234, d(1) = 0; }},
+        {"mulu_w_register", 27, [] { d(0) = 0x1234, d(1) = 0xFFFF; }},
         {"muls_w_immediate", 29, [] { d(0) = 0x1234; }},
         {"muls_w_displacement", 32, {}},
         {"divu_w_register", 44, [] { d(0) = 100, d(1) = 7; }},

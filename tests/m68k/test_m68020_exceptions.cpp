@@ -62,6 +62,7 @@ TEST_F(M68020Exceptions, FormatTwoFramesHoldTheInstructionAddress) {
         {"chk2_out_of_bounds", "chk2_instruction", 6, 4},
         {"trapt", "trapt", 7, 2},
         {"trapeq_long", "trapeq_instruction", 7, 6},
+        {"trapne_word", "trapne_instruction", 7, 4},
         {"trapv", "trapv_instruction", 7, 2},
         {"zero_divide_word", "zero_divide_word_instruction", 5, 2},
         {"zero_divide_long", "zero_divide_long_instruction", 5, 4},
@@ -137,6 +138,7 @@ TEST_F(M68020Exceptions, TheMBitSelectsTheMasterStack) {
     run("master_stack_switch");
     EXPECT_EQ(d(0), kMasterStack);
     EXPECT_EQ(d(1), kInterruptStack);
+    EXPECT_EQ(d(5), 0x6800u) << "MOVEC to MSP while the master stack is active";
     EXPECT_EQ(d(2), kInterruptStack);
     EXPECT_EQ(d(3), kMasterStack - 4);
     EXPECT_EQ(peek32(kMasterStack - 4), 0x12345678u);

@@ -28,6 +28,7 @@ TEST_F(M68020Instructions, BitFieldsInRegistersAndExtractedFromMemory) {
         {"bfextu_wraps_in_register", 0, 0x00000081, X | N},  // bits 3-0, then 31-28
         {"bfextu_full_width", 0, 0x34567812, X},             // width 0 is 32
         {"bfextu_offset_and_width_in_registers", 0, 0x00000023, X},
+        {"bfextu_negative_offset_in_register", 0, 0x00000081, X | N},
         {"bfextu_memory", 0, 0x00000045, X},
         {"bfextu_memory_five_bytes", 0, 0x23456789, X},
         {"bfexts_memory_negative_offset", 0, 0xFFFFFF89, X | N},
@@ -37,6 +38,7 @@ TEST_F(M68020Instructions, BitFieldsInRegistersAndExtractedFromMemory) {
         {"bfins_zero_field", 1, 0x0000FFFF, X | Z},
         {"bfffo_register", 0, 19, X},  // field offset 8 plus position 11 of the first one
         {"bfffo_empty_field", 0, 24, X | Z},  // offset + width when no bit is set
+        {"bfffo_wraps_in_register", 0, 28 + 5, X},  // offsets are not reduced modulo 32
         {"bfffo_memory_negative_offset", 0, 0xFFFFFFFF, X},
         {"bfset_register", 1, 0xFFFFFFFF, X | Z},  // flags from the field before the change
         {"bfchg_wraps_in_register", 1, 0xC0000003, X | Z},
@@ -59,6 +61,12 @@ TEST_F(M68020Instructions, BitFieldsChangeOnlyTheirBitsInMemory) {
     run("bfclr_memory");
     EXPECT_EQ(peek32(target), 0xF00FFFFFu);
     EXPECT_EQ(condition_codes(), X | N);
+
+    SetUp();
+    run("bfchg_memory_five_bytes");
+    EXPECT_EQ(peek32(label("bf_zero")), 0x0FFFFFFFu);
+    EXPECT_EQ(peek16(label("bf_zero") + 4), 0xF000);
+    EXPECT_EQ(condition_codes(), X | Z);
 
     SetUp();
     run("bftst_memory");

@@ -1,4 +1,4 @@
-// Interrupts taken by the execute loop: acknowledge, vector, frame and mask, on both models. The CPU
+// InterruptsUnderExecute taken by the execute loop: acknowledge, vector, frame and mask, on both models. The CPU
 // spins in a loop; the interrupt handler is another loop.
 
 #include "cpu_fixture.h"
@@ -6,7 +6,7 @@
 namespace m68ktest {
 namespace {
 
-class Interrupts : public CpuTest {
+class InterruptsUnderExecute : public CpuTest {
 protected:
     void start_spinning(unsigned cpu_type, uint16_t sr) {
         start("m68020_exceptions", cpu_type);
@@ -16,7 +16,7 @@ protected:
     void route_vector(int vector) { poke32(4 * vector, label("interrupt_handler")); }
 };
 
-TEST_F(Interrupts, On68000AnAutovectoredInterruptPushesSixBytesAndRaisesTheMask) {
+TEST_F(InterruptsUnderExecute, On68000AnAutovectoredInterruptPushesSixBytesAndRaisesTheMask) {
     start_spinning(M68K_CPU_TYPE_68000, 0x2000);
     route_vector(26);
     m68k_set_irq(2);
@@ -29,7 +29,7 @@ TEST_F(Interrupts, On68000AnAutovectoredInterruptPushesSixBytesAndRaisesTheMask)
     EXPECT_EQ(peek32(a(7) + 2), label("spin"));
 }
 
-TEST_F(Interrupts, On68000TheAcknowledgeMaySupplyTheVector) {
+TEST_F(InterruptsUnderExecute, On68000TheAcknowledgeMaySupplyTheVector) {
     start_spinning(M68K_CPU_TYPE_68000, 0x2000);
     reset_interrupt_acknowledge(0x40);
     route_vector(0x40);
@@ -39,7 +39,7 @@ TEST_F(Interrupts, On68000TheAcknowledgeMaySupplyTheVector) {
     EXPECT_EQ(status_register(), 0x2500);
 }
 
-TEST_F(Interrupts, AMaskedLevelWaitsButLevelSevenDoesNot) {
+TEST_F(InterruptsUnderExecute, AMaskedLevelWaitsButLevelSevenDoesNot) {
     start_spinning(M68K_CPU_TYPE_68000, 0x2300);
     m68k_set_irq(3);
     m68k_execute(100);
@@ -54,7 +54,7 @@ TEST_F(Interrupts, AMaskedLevelWaitsButLevelSevenDoesNot) {
     EXPECT_EQ(pc(), label("interrupt_handler"));
 }
 
-TEST_F(Interrupts, On68020WithMSetAThrowawayFrameGoesOnTheInterruptStack) {
+TEST_F(InterruptsUnderExecute, On68020WithMSetAThrowawayFrameGoesOnTheInterruptStack) {
     start_spinning(M68K_CPU_TYPE_68EC020, 0x3000);
     route_vector(27);
     m68k_set_irq(3);

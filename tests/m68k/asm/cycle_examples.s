@@ -247,6 +247,9 @@ CASE ror_l_3
 CASE muls_w_register
         muls.w  d1,d0
         DONE
+CASE mulu_w_register
+        mulu.w  d1,d0
+        DONE
 CASE muls_w_immediate
         muls.w  #-168,d0
         DONE

@@ -72,6 +72,11 @@ CASE trapeq_long
         trapeq.l #0x12345678
         DONE
 
+CASE trapne_word
+        LABEL   trapne_instruction
+        trapne.w #0x1234
+        DONE
+
 CASE trapv
         move.w  #0x02,ccr
         LABEL   trapv_instruction
@@ -148,6 +153,10 @@ CASE master_stack_switch
         move.w  #0x3700,sr              | M set: a7 becomes the master stack pointer
         move.l  a7,d0
         movec   isp,d1
+        move.l  #0x00006800,d4
+        movec   d4,msp                  | moves a7, since the master stack is active
+        move.l  a7,d5
+        movec   d0,msp
         move.l  #0x12345678,-(a7)
         move.w  #0x2700,sr              | M clear: back to the interrupt stack
         move.l  a7,d2

@@ -39,6 +39,13 @@ CASE bfextu_offset_and_width_in_registers
         bfextu  d1{d2:d3},d0
         DONE
 
+CASE bfextu_negative_offset_in_register
+        move.l  #0x12345678,d1
+        moveq   #-4,d2                  | offset 28 in a register operand
+        move.w  #0x13,ccr
+        bfextu  d1{d2:#8},d0
+        DONE
+
 CASE bfextu_memory
         lea     bf_source,a0
         move.w  #0x13,ccr
@@ -105,6 +112,12 @@ CASE bfffo_empty_field
         bfffo   d1{#8:#16},d0
         DONE
 
+CASE bfffo_wraps_in_register
+        move.l  #0x40000000,d1
+        move.w  #0x13,ccr
+        bfffo   d1{#28:#8},d0           | the one is at field position 5
+        DONE
+
 CASE bfffo_memory_negative_offset
         lea     bf_one+1,a0
         moveq   #-8,d2                  | the whole byte before (a0)
@@ -128,6 +141,12 @@ CASE bfchg_wraps_in_register
         moveq   #0,d1
         move.w  #0x13,ccr
         bfchg   d1{#30:#4}
+        DONE
+
+CASE bfchg_memory_five_bytes
+        lea     bf_zero,a0
+        move.w  #0x13,ccr
+        bfchg   (a0){#4:#32}
         DONE
 
 CASE bftst_memory
@@ -478,6 +497,8 @@ bf_one:         .byte   0x01, 0x00
         EXPORT  bf_target
 bf_target:      .byte   0xff, 0xff, 0xff, 0xff
 bf_sign:        .byte   0x80, 0x00, 0x00, 0x00
+        EXPORT  bf_zero
+bf_zero:        .byte   0x00, 0x00, 0x00, 0x00, 0x00, 0x00
         EXPORT  cas_data
 cas_data:       .long   0x00001000
                 .short  0x1234
