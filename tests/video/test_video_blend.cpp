@@ -170,3 +170,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClipCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
+
+namespace {
+
+// Blend selects of whole layers: text from section 2 item 0 bit 9, sprite group k from section 3
+// item 2 bit 12 + k. Weights 0, 8, 4, 8: an opaque layer shows at half strength with select 0 and
+// doubled with select 1.
+class LayerBlendSelectTest : public VideoTest {
+protected:
+    void SetUp() override {
+        VideoTest::SetUp();
+        vscene::fill_line_item(2, 1, 0x0B0F);
+        vscene::set_palette(3 * 16 + 1, 0x404040);
+        vscene::set_palette(0x1000 | 0xC3 << 4 | 1, 0x404040);
+    }
+};
+
+TEST_F(LayerBlendSelectTest, TextLayer) {
+    vscene::fill_line_item(3, 1, vscene::layer_control(1, 0));
+    vscene::set_char_row(1, 0, 0x11111111);
+    vscene::set_text_cell(0, 0, 3 << 9 | 1);
+    video_regs[VREG_PIVOT_XSCROLL] = 41;
+    video_regs[VREG_PIVOT_YSCROLL] = 31;
+    render();
+    EXPECT_EQ(pixel(0, 0), 0x202020u);
+    vscene::fill_line_item(2, 0, 0x0200);
+    render();
+    EXPECT_EQ(pixel(0, 0), 0x808080u);
+}
+
+TEST_F(LayerBlendSelectTest, SpriteGroupThree) {
+    vscene::fill_gfx_tile(sprite_gfx, 1, 1);
+    vscene::set_sprite(0, 0, {{1, 0, 46, 31, 0xC3, 0, 0, 0}});  // group 3, colour 0xC3
+    vscene::set_sprite(0, 1, {{0, 0, 0, 0, 0, 0, 0x8001, 0}});  // the end of the list
+    vscene::fill_line_item(2, 0, 3 << 6);   // group 3 opaque
+    vscene::fill_line_item(3, 3, 1 << 12);  // group 3 priority 1
+    vscene::fill_line_item(3, 2, 0x0200);
+    for (int frame = 0; frame < 3; ++frame) render();
+    EXPECT_EQ(pixel(0, 0), 0x202020u);
+    vscene::fill_line_item(3, 2, 0x0200 | 0x8000);
+    render();
+    EXPECT_EQ(pixel(0, 0), 0x808080u);
+}
+
+}  // namespace

@@ -311,3 +311,27 @@ TEST_F(SpriteTest, VideoResetRestoresPowerOnState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteTest, MosaicAppliesToSpriteGroups) {
+    // A sprite over picture columns 0-15; mosaic 16 on sprites: columns 0-13 show screen column 44
+    // (never drawn), 14-29 show column 60, inside the sprite.
+    vscene::identity_palette();
+    vscene::fill_line_item(2, 1, SOLID_WEIGHTS);
+    vscene::fill_line_item(3, 2, 0x0200);
+    vscene::fill_line_item(3, 3, 0x0001);
+    vscene::fill_line_item(2, 0, 0x0003);
+    vscene::fill_line_item(2, 2, 0x0100);
+    solid_sprite_tile(1, 5);
+    set_sprite(0, 0, sprite_at(46, 31, 1));
+    set_sprite(0, 1, end_of_list(1));
+    for (int frame = 0; frame < 3; ++frame) render();
+    EXPECT_EQ(pixel(0, 0), 0u);
+    EXPECT_EQ(pixel(13, 0), 0u);
+    EXPECT_EQ(pixel(14, 0), 0x1005u);
+    EXPECT_EQ(pixel(29, 0), 0x1005u);
+    EXPECT_EQ(pixel(30, 0), 0u);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "rom_images.h"
+#include "video/line_state.h"
 #include "video/video.h"
 #include "video_scenes.h"
 
