@@ -153,7 +153,8 @@ TEST_F(PlayfieldTest, MosaicRepeatsBlockStarts) {
     const struct {
         int x;
         int shows;  // picture column whose playfield column it shows
-    } expected[] = {{0, -2}, {13, -2}, {14, 14}, {29, 14}, {30, 30}, {301, 286}, {302, 302}, {317, 302}, {318, 318}, {319, 318}};
+    } expected[] = {{0, -2},    {13, -2},   {14, 14},   {29, 14},   {30, 30},
+                    {301, 286}, {302, 302}, {317, 302}, {318, 318}, {319, 318}};
     for (const auto& e : expected) EXPECT_EQ(pixel(e.x, 50), column_colour(40 + e.shows)) << "picture column " << e.x;
 
     fill_line_item(2, 2, 0x00F1);  // size 1

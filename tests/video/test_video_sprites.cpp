@@ -55,7 +55,8 @@ TEST(SpriteAxis, Updates) {
     // {step, pos, start, outer, inner}
     const AxisCase cases[] = {
         {"block start", {}, 0, 100, false, 0, 0x40, {192, 25600, 25600, 0, 0}},
-        {"continued start returns to the block start", {192, 9999, 5000, 0, 0}, 0, 100, true, 0, 0x10, {192, 5000, 5000, 0, 0}},
+        {"continued start returns to the block start",
+         {192, 9999, 5000, 0, 0}, 0, 100, true, 0, 0x10, {192, 5000, 5000, 0, 0}},
         {"type 1 keeps everything", {192, 9999, 5000, 0, 0}, 0, 100, false, 1, 0x10, {192, 9999, 5000, 0, 0}},
         {"type 2 restarts", {192, 9999, 5000, 0, 0}, 0, 100, false, 2, 0, {192, 5000, 5000, 0, 0}},
         {"type 3 is the next tile", {192, 9999, 5000, 0, 0}, 0, 100, false, 3, 0, {192, 9999 + 3072, 5000, 0, 0}},
