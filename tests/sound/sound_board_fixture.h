@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/cpu_contexts.h"
+#include "runtime/runtime_init.h"
 #include "rom_images.h"
 #include "sound/shared_ram.h"
 #include "sound/sound_board.h"
@@ -22,15 +23,7 @@ protected:
     enum : uint32_t { STARTS = 0x400, LOOPS = 0x404, IRQS = 0x408, LATE = 0x40C, TIME0 = 0x410, TIME1 = 0x412 };
     enum Mode : uint8_t { IDLE = 0, TIMER = 1, CLOCK = 2, VOICE = 3 };
 
-    static void SetUpTestSuite() {
-        static bool initialised = false;
-        if (initialised) return;
-        initialised = true;
-        m68k_init();
-        m68k_set_cpu_type(M68K_CPU_TYPE_68000);
-        m68k_get_context(&sound_context);
-        m68k_set_cpu_type(M68K_CPU_TYPE_68EC020);
-    }
+    static void SetUpTestSuite() { runtime_init(); }
 
     void SetUp() override {
         const std::vector<uint8_t> program = testsupport::load_test_binary("sound_board_program");
