@@ -1,0 +1,58 @@
+#include <cstring>
+
+#include "rom_images.h"
+#include "video/sprites.h"
+
+namespace {
+
+// Only these rows and columns of sprite_fb are ever shown.
+constexpr int FIRST_ROW = 31;
+constexpr int LAST_ROW = 254;
+constexpr int FIRST_COLUMN = 46;
+constexpr int LAST_COLUMN = 365;
+
+void draw_sprite(const SpriteListEntry& s, bool flipped, uint8_t pixel_mask) {
+    const uint8_t* tile = sprite_gfx + (s.tile % sprite_gfx_count) * GFX_TILE_BYTES;
+    const int flip_x = s.flip_x ? 15 : 0;
+    const int flip_y = s.flip_y ? 15 : 0;
+
+    // The same source columns land on the same screen columns on every row. A step below 256 drops
+    // the source columns that do not reach a new screen column.
+    uint8_t source_column[16];
+    uint16_t screen_column[16];
+    int columns = 0;
+    int32_t x = s.x + 128;
+    for (int c = 0; c < 16; ++c) {
+        const int px = x >> 8;
+        x += s.x_step;
+        if (px >= FIRST_COLUMN && px <= LAST_COLUMN && px != (x >> 8)) {
+            source_column[columns] = uint8_t(c ^ flip_x);
+            screen_column[columns] = uint16_t(px);
+            ++columns;
+        }
+    }
+    if (columns == 0) return;
+
+    const uint16_t colour = uint16_t(SPRITE_PIXEL_FLAG | s.colour << 4);
+    int32_t y = flipped ? s.y : s.y + 255;
+    for (int r = 0; r < 16; ++r) {
+        const int py = y >> 8;
+        y += s.y_step;
+        if (py < FIRST_ROW || py > LAST_ROW) continue;
+        const uint8_t* source = tile + (r ^ flip_y) * 16;
+        uint16_t* row = sprite_fb + py * SPRITE_FB_WIDTH;
+        for (int j = 0; j < columns; ++j) {
+            const uint8_t value = source[source_column[j]] & pixel_mask;
+            uint16_t& pixel = row[screen_column[j]];
+            if (value != 0 && pixel == 0) pixel = colour | value;
+        }
+    }
+}
+
+}  // namespace
+
+void draw_sprite_list(bool flipped) {
+    if (!sprite_keep_fb) std::memset(sprite_fb, 0, sizeof sprite_fb);
+    // Last entry first, and a written pixel is never overwritten: the latest entry owns a pixel.
+    for (int i = sprite_count - 1; i >= 0; --i) draw_sprite(sprite_list[i], flipped, sprite_pixel_mask);
+}
