@@ -1,6 +1,9 @@
 #include "eeprom/eeprom.h"
 #include "romset/romset.h"
+#include "rom_images.h"
 #include "romset/romset_sources.h"
+#include "runtime/runtime_init.h"
+#include "sound/sound_board.h"
 
 #include <cstring>
 
@@ -33,5 +36,7 @@ int load_romset(const char* path) {
     romset_fingerprint = romset_fingerprint_of(rom_table, ROM_ROW_COUNT);
     build_board_images(images);
     eeprom_fill();
+    sound_init(sound_rom, SOUND_ROM_SIZE, sample_rom, SAMPLE_ROM_SIZE);
+    runtime_init();
     return 1;
 }

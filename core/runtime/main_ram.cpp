@@ -1,0 +1,3 @@
+#include "runtime/rc_memory.h"
+
+uint8_t main_ram[MAIN_RAM_SIZE];
