@@ -1,4 +1,4 @@
-// The whole board on the synthetic cartridge, headless, as fast as it runs: frames per second, the
+// The whole board on the synthetic game, headless, as fast as it runs: frames per second, the
 // multiple of real time and how the time splits between the main CPU, the sound board and the
 // renderer. With no translated pages linked, every guest instruction runs in the interpreter.
 //   frame_bench [frames]   (default 3000, after 300 frames of start-up that are not measured)
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "adapter/brakmor_adapter.h"
-#include "cartridge.h"
+#include "synthetic_game.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: frame_bench [frames]\n");
         return 1;
     }
-    const std::filesystem::path romset = std::filesystem::temp_directory_path() / "frame_bench_cartridge";
-    if (!cartridge::write_romset(romset)) return 1;
+    const std::filesystem::path romset = std::filesystem::temp_directory_path() / "frame_bench_synthetic_game";
+    if (!synthetic_game::write_romset(romset)) return 1;
     BrakmorAdapter adapter;
     adapter.build_inputs();
     std::string error;
@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> pressed(adapter.inputs().size());
     std::vector<int16_t> audio(2 * 8192);
     auto run = [&](int frame) {
-        pressed[cartridge::INPUT_P1_COIN] = frame == 100;
-        pressed[cartridge::INPUT_P1_START] = frame == 200;
-        pressed[cartridge::INPUT_P1_A] = frame > 250;
+        pressed[synthetic_game::INPUT_P1_COIN] = frame == 100;
+        pressed[synthetic_game::INPUT_P1_START] = frame == 200;
+        pressed[synthetic_game::INPUT_P1_A] = frame > 250;
         adapter.run_frame(pressed);
         while (adapter.audio_samples(audio.data(), 8192) > 0) {
         }
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
     const double fps = frames / total;
     const double main_cpu = total - sound_seconds - render_seconds;
-    std::printf("frame_bench: %d frames of the synthetic cartridge, every instruction interpreted\n", frames);
+    std::printf("frame_bench: %d frames of the synthetic game, every instruction interpreted\n", frames);
     std::printf("  %.1f frames/s = %.2f x real time (%.2f Hz)\n", fps, fps / REAL_TIME_FPS, REAL_TIME_FPS);
     std::printf("  main CPU %.1f%%   sound board %.1f%%   renderer %.1f%%   (%.3f / %.3f / %.3f ms a frame)\n",
                 100 * main_cpu / total, 100 * sound_seconds / total, 100 * render_seconds / total,

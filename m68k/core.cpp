@@ -13,12 +13,18 @@ uint8_t m68ki_exception_cycle_table[M68K_CPU_TYPE_COUNT][256];
 
 namespace m68ki {
 
+namespace {
+// Stack-pointer slot of a mode: 0 user, 4 interrupt, 6 master. Masked so that flag words restored
+// from a damaged save state cannot index outside the bank.
+inline uint32_t stack_slot(uint32_t s, uint32_t m) { return (s & 4) | ((s >> 1) & m & 2); }
+}  // namespace
+
 void set_sm(uint32_t s, uint32_t m) {
     auto& c = m68ki_cpu;
-    c.sp[c.s_flag | ((c.s_flag >> 1) & c.m_flag)] = c.dar[15];
+    c.sp[stack_slot(c.s_flag, c.m_flag)] = c.dar[15];
     c.s_flag = s;
     c.m_flag = m;
-    c.dar[15] = c.sp[s | ((s >> 1) & m)];
+    c.dar[15] = c.sp[stack_slot(s, m)];
 }
 
 void set_sr(uint32_t v) {
@@ -31,27 +37,6 @@ void set_sr(uint32_t v) {
     set_sm((v >> 11) & 4, (v >> 11) & 2);
 }
 
-bool test_condition(unsigned cc) {
-    switch (cc & 15) {
-        case 0: return test_condition<0>();
-        case 1: return test_condition<1>();
-        case 2: return test_condition<2>();
-        case 3: return test_condition<3>();
-        case 4: return test_condition<4>();
-        case 5: return test_condition<5>();
-        case 6: return test_condition<6>();
-        case 7: return test_condition<7>();
-        case 8: return test_condition<8>();
-        case 9: return test_condition<9>();
-        case 10: return test_condition<10>();
-        case 11: return test_condition<11>();
-        case 12: return test_condition<12>();
-        case 13: return test_condition<13>();
-        case 14: return test_condition<14>();
-        default: return test_condition<15>();
-    }
-}
-
 namespace {
 
 bool initialised = false;
@@ -59,7 +44,8 @@ bool initialised = false;
 // Level 7 is edge-triggered (taken once when raised, whatever the mask); lower levels are taken while
 // they exceed the mask.
 inline bool interrupt_due() {
-    return m68ki_cpu.nmi_pending || m68ki_cpu.int_level > m68ki_cpu.int_mask;
+    const auto& c = m68ki_cpu;
+    return c.nmi_pending || (c.int_level > c.int_mask && c.int_level != 0x0700);
 }
 
 void service_interrupt() {
@@ -68,7 +54,7 @@ void service_interrupt() {
         c.nmi_pending = 0;
         take_interrupt(7);
     } else {
-        take_interrupt(c.int_level >> 8);
+        take_interrupt((c.int_level >> 8) & 7);
     }
 }
 
@@ -110,6 +96,7 @@ void m68k_pulse_reset() {
     c.t1_flag = c.t0_flag = 0;
     c.int_mask = 0x0700;
     c.vbr = 0;
+    c.cacr = 0;
     c.s_flag = 4;
     c.m_flag = 0;
     c.dar[15] = read32(0);
@@ -141,6 +128,7 @@ int m68k_execute(int num_cycles) {
     auto& c = m68ki_cpu;
     m68ki_initial_cycles = num_cycles;
     m68ki_remaining_cycles = num_cycles;
+    if (c.cpu_type != M68K_CPU_TYPE_68000 && c.cpu_type != M68K_CPU_TYPE_68EC020) return 0;  // no model chosen
     if (interrupt_due()) service_interrupt();
     if (c.stopped) {
         m68ki_remaining_cycles = 0;

@@ -11,16 +11,12 @@ namespace m68ki {
 
 enum Model : unsigned { MODEL_68000 = M68K_CPU_TYPE_68000, MODEL_68020 = M68K_CPU_TYPE_68EC020 };
 
-// Operand sizes in bytes.
-enum : int { BYTE = 1, WORD = 2, LONG = 4 };
-
 inline uint32_t& dreg(unsigned n) { return m68ki_cpu.dar[n]; }
 inline uint32_t& areg(unsigned n) { return m68ki_cpu.dar[8 + n]; }
 inline unsigned ir_rx() { return (m68ki_cpu.ir >> 9) & 7; }
 inline unsigned ir_ry() { return m68ki_cpu.ir & 7; }
 
 template <int S> constexpr uint32_t size_mask = S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
-template <int S> constexpr uint32_t size_msb = S == 1 ? 0x80u : S == 2 ? 0x8000u : 0x80000000u;
 
 template <int S> inline uint32_t sign_extend(uint32_t v) {
     if constexpr (S == 1) return uint32_t(int32_t(int8_t(v)));
@@ -35,13 +31,16 @@ template <int S> inline void set_low(uint32_t& r, uint32_t v) {
 }
 
 // ---- memory -------------------------------------------------------------------------------------
+// Both models drive a 24-bit address bus (the value of address_mask); a constant spares a load per
+// access.
+constexpr uint32_t ADDRESS_MASK = 0x00FFFFFF;
 
-inline uint32_t read8(uint32_t a) { return m68k_read_memory_8(a & m68ki_cpu.address_mask); }
-inline uint32_t read16(uint32_t a) { return m68k_read_memory_16(a & m68ki_cpu.address_mask); }
-inline uint32_t read32(uint32_t a) { return m68k_read_memory_32(a & m68ki_cpu.address_mask); }
-inline void write8(uint32_t a, uint32_t v) { m68k_write_memory_8(a & m68ki_cpu.address_mask, v & 0xFF); }
-inline void write16(uint32_t a, uint32_t v) { m68k_write_memory_16(a & m68ki_cpu.address_mask, v & 0xFFFF); }
-inline void write32(uint32_t a, uint32_t v) { m68k_write_memory_32(a & m68ki_cpu.address_mask, v); }
+inline uint32_t read8(uint32_t a) { return m68k_read_memory_8(a & ADDRESS_MASK); }
+inline uint32_t read16(uint32_t a) { return m68k_read_memory_16(a & ADDRESS_MASK); }
+inline uint32_t read32(uint32_t a) { return m68k_read_memory_32(a & ADDRESS_MASK); }
+inline void write8(uint32_t a, uint32_t v) { m68k_write_memory_8(a & ADDRESS_MASK, v & 0xFF); }
+inline void write16(uint32_t a, uint32_t v) { m68k_write_memory_16(a & ADDRESS_MASK, v & 0xFFFF); }
+inline void write32(uint32_t a, uint32_t v) { m68k_write_memory_32(a & ADDRESS_MASK, v); }
 
 template <int S> inline uint32_t read(uint32_t a) {
     if constexpr (S == 1) return read8(a);
@@ -55,12 +54,12 @@ template <int S> inline void write(uint32_t a, uint32_t v) {
 }
 
 inline uint32_t fetch16() {
-    uint32_t v = m68k_read_memory_16(m68ki_cpu.pc & m68ki_cpu.address_mask);
+    uint32_t v = m68k_read_memory_16(m68ki_cpu.pc & ADDRESS_MASK);
     m68ki_cpu.pc += 2;
     return v;
 }
 inline uint32_t fetch32() {
-    uint32_t v = m68k_read_memory_32(m68ki_cpu.pc & m68ki_cpu.address_mask);
+    uint32_t v = m68k_read_memory_32(m68ki_cpu.pc & ADDRESS_MASK);
     m68ki_cpu.pc += 4;
     return v;
 }
@@ -136,7 +135,6 @@ template <unsigned CC> inline bool test_condition() {
     else if constexpr (CC == 14) return !((c.n_flag ^ c.v_flag) & 0x80) && c.not_z_flag;
     else return ((c.n_flag ^ c.v_flag) & 0x80) || !c.not_z_flag;
 }
-bool test_condition(unsigned cc);
 
 // ---- status register ----------------------------------------------------------------------------
 
@@ -193,7 +191,6 @@ inline void use_cycles(int n) { m68ki_remaining_cycles -= n; }
 // ---- effective addresses ------------------------------------------------------------------------
 
 // Handlers are specialised on the addressing forms of the decoder.
-using m68kdec::EaForm;
 using m68kdec::EA_DN, m68kdec::EA_AN, m68kdec::EA_AI, m68kdec::EA_PI, m68kdec::EA_PD, m68kdec::EA_DI,
     m68kdec::EA_IX, m68kdec::EA_AW, m68kdec::EA_AL, m68kdec::EA_PCDI, m68kdec::EA_PCIX, m68kdec::EA_IMM,
     m68kdec::EA_FORM_COUNT, m68kdec::EA_NONE;

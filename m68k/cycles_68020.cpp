@@ -62,7 +62,7 @@ unsigned cycles(const OpcodeInfo& in, uint16_t op) {
         case Op::Trap: return 4;
         case Op::Unlk: return 5;
         case Op::MoveToUsp: case Op::MoveFromUsp: return 2;
-        case Op::Reset: return 518;
+        case Op::Reset: return 0;  // the handler charges all 518
         case Op::Nop: return 2;
         case Op::Stop: return 8;
         case Op::Rte: return 20;

@@ -239,6 +239,60 @@ const char* op_name(Op op) {
 
 namespace {
 
+enum : uint8_t { CC_X = 0x10, CC_N = 0x08, CC_Z = 0x04, CC_V = 0x02, CC_C = 0x01, CC_ALL = 0x1F, CC_NZVC = 0x0F };
+
+// Flags each branch condition reads (T, F, HI, LS, CC, CS, NE, EQ, VC, VS, PL, MI, GE, LT, GT, LE).
+constexpr uint8_t condition_reads[16] = {
+    0, 0, CC_C | CC_Z, CC_C | CC_Z, CC_C, CC_C, CC_Z, CC_Z, CC_V, CC_V, CC_N, CC_N,
+    CC_N | CC_V, CC_N | CC_V, CC_N | CC_V | CC_Z, CC_N | CC_V | CC_Z};
+
+}  // namespace
+
+FlagUse flag_use(const OpcodeInfo& info, uint16_t opcode) {
+    const uint8_t cc = condition_reads[(opcode >> 8) & 15];
+    switch (info.op) {
+        case Op::Move: case Op::Moveq: case Op::Tst: case Op::Clr: case Op::AndToReg: case Op::AndToMem:
+        case Op::OrToReg: case Op::OrToMem: case Op::Eor: case Op::Not: case Op::Ext: case Op::Extb:
+        case Op::Swap: case Op::Ori: case Op::Andi: case Op::Eori: case Op::Mulu: case Op::Muls:
+        case Op::MulL: case Op::Tas: case Op::Cmp: case Op::Cmpa: case Op::Cmpi: case Op::Cmpm:
+        case Op::Cas: case Op::Cas2: case Op::RoReg: case Op::RoMem:
+        case Op::Bftst: case Op::Bfextu: case Op::Bfchg: case Op::Bfexts: case Op::Bfclr: case Op::Bfffo:
+        case Op::Bfset: case Op::Bfins:
+            return {0, CC_NZVC};
+        case Op::AddToReg: case Op::AddToMem: case Op::SubToReg: case Op::SubToMem: case Op::Addi:
+        case Op::Subi: case Op::Neg: case Op::AsMem: case Op::LsMem:
+            return {0, CC_ALL};
+        case Op::Addq: case Op::Subq: return {0, uint8_t(info.ea == EA_AN ? 0 : CC_ALL)};
+        case Op::AsReg: case Op::LsReg:
+            // A register count of 0 leaves X.
+            return {0, uint8_t((opcode & 0x20) ? CC_NZVC : CC_ALL)};
+        case Op::RoxReg: case Op::RoxMem: return {CC_X, CC_ALL};
+        case Op::Addx: case Op::Subx: case Op::Negx: case Op::Abcd: case Op::Sbcd: case Op::Nbcd:
+            return {CC_X | CC_Z, CC_ALL};
+        case Op::Btst: case Op::Bchg: case Op::Bclr: case Op::Bset: case Op::BtstImm: case Op::BchgImm:
+        case Op::BclrImm: case Op::BsetImm:
+            return {0, CC_Z};
+        case Op::Scc: case Op::Dbcc: case Op::Bcc: return {cc, 0};
+        case Op::Trapcc: return {CC_ALL, 0};
+        case Op::Trapv: return {CC_ALL, 0};
+        case Op::Chk: return {CC_ALL, CC_NZVC};
+        case Op::Chk2Cmp2: return {CC_ALL, CC_Z | CC_C};
+        case Op::Divu: case Op::Divs: case Op::DivL: return {CC_ALL, 0};
+        case Op::MoveToCcr: case Op::Rtr: return {0, CC_ALL};
+        case Op::MoveToSr: case Op::Rte: case Op::Stop: return {CC_ALL, CC_ALL};  // privileged
+        case Op::MoveFromSr: case Op::MoveFromCcr: return {CC_ALL, 0};
+        case Op::OriCcr: case Op::AndiCcr: case Op::EoriCcr: case Op::OriSr: case Op::AndiSr: case Op::EoriSr:
+            return {CC_ALL, CC_ALL};
+        case Op::Illegal: case Op::LineA: case Op::LineF: case Op::Bkpt: case Op::Trap: case Op::Movec:
+        case Op::Moves: case Op::Reset: case Op::MoveToUsp: case Op::MoveFromUsp:
+            return {CC_ALL, 0};  // trap, or privileged: a privilege violation stacks the SR
+        default:
+            return {0, 0};  // MOVEA, LEA, PEA, MOVEM, MOVEP, EXG, LINK, UNLK, BRA, BSR, JMP, JSR, RTS ...
+    }
+}
+
+namespace {
+
 struct Reader {
     FetchWord fetch;
     void* context;
@@ -318,7 +372,11 @@ Instruction decode_instruction(unsigned model, uint32_t pc, FetchWord fetch, voi
             break;
         case Op::LinkW: in.immediate = uint32_t(int32_t(int16_t(r.word()))); break;
         case Op::LinkL: in.immediate = r.dword(); break;
-        case Op::Movep: in.src.displacement = int16_t(r.word()); break;
+        case Op::Movep:  // the memory operand is (d16,Ay)
+            in.src.form = EA_DI;
+            in.src.reg = uint8_t(op & 7);
+            in.src.displacement = int16_t(r.word());
+            break;
         case Op::Cas2:
             in.extension = r.word();
             in.extension2 = r.word();

@@ -52,6 +52,16 @@ OpcodeInfo decode_opcode(unsigned model, uint16_t opcode);
 
 const char* op_name(Op op);
 
+// Condition codes an instruction reads and those it overwrites on every path, for flag liveness in
+// translated code. Bits as in the CCR: X 0x10, N 0x08, Z 0x04, V 0x02, C 0x01. An instruction that
+// can take an exception reads all five (the status register goes on the stack); one that only
+// clears Z (ADDX, SUBX, NEGX and the BCD operations) reads Z.
+struct FlagUse {
+    uint8_t read = 0;
+    uint8_t written = 0;
+};
+FlagUse flag_use(const OpcodeInfo& info, uint16_t opcode);
+
 // One operand of a decoded instruction.
 struct Operand {
     uint8_t form = EA_NONE;

@@ -23,6 +23,7 @@ void push_short_frame(uint32_t vector, uint32_t pc, uint32_t sr, uint32_t format
 
 void jump_to_vector(uint32_t vector) {
     auto& c = m68ki_cpu;
+    vector &= 0xFF;
     c.pc = read32(c.vbr + (vector << 2));
     use_cycles(c.cyc_exception[vector]);
 }

@@ -10,6 +10,8 @@ using m68kdec::Op;
 using m68kdec::OpcodeInfo;
 
 constexpr unsigned size_index(unsigned size) { return size == 1 ? 0 : size == 2 ? 1 : 2; }
+// Tables that differ by model have a row per model: 68000 first.
+constexpr unsigned model_index(Model m) { return m == MODEL_68000 ? 0 : 1; }
 
 // One handler per addressing form, for a handler template whose last parameter is the form.
 #define M68KI_EA_ROW(fn, ...)                                                                       \

@@ -4,62 +4,38 @@
 namespace m68ki {
 namespace {
 
-template <int S> inline uint32_t add_op(uint32_t s, uint32_t d) {
-    uint32_t r = d + s;
-    set_add_flags<S>(s, d, r);
-    return r;
-}
-template <int S> inline uint32_t sub_op(uint32_t s, uint32_t d) {
-    uint32_t r = d - s;
-    set_sub_flags<S>(s, d, r);
+enum Arith { ADD, SUB };
+
+template <Arith A, int S> inline uint32_t arith(uint32_t s, uint32_t d) {
+    uint32_t r = A == ADD ? d + s : d - s;
+    if constexpr (A == ADD) set_add_flags<S>(s, d, r);
+    else set_sub_flags<S>(s, d, r);
     return r;
 }
 
-template <int S, unsigned F> void add_to_reg() {
+template <Arith A, int S, unsigned F> void to_reg() {
     uint32_t s = read_ea<S, F>(ir_ry());
     uint32_t& r = dreg(ir_rx());
-    set_low<S>(r, add_op<S>(s, r & size_mask<S>));
+    set_low<S>(r, arith<A, S>(s, r & size_mask<S>));
 }
-template <int S, unsigned F> void sub_to_reg() {
-    uint32_t s = read_ea<S, F>(ir_ry());
-    uint32_t& r = dreg(ir_rx());
-    set_low<S>(r, sub_op<S>(s, r & size_mask<S>));
-}
-template <int S, unsigned F> void add_to_mem() {
+template <Arith A, int S, unsigned F> void to_mem() {
     uint32_t s = dreg(ir_rx()) & size_mask<S>;
-    modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return add_op<S>(s, d); });
+    modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return arith<A, S>(s, d); });
 }
-template <int S, unsigned F> void sub_to_mem() {
-    uint32_t s = dreg(ir_rx()) & size_mask<S>;
-    modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return sub_op<S>(s, d); });
-}
-template <int S, unsigned F> void addi() {
+template <Arith A, int S, unsigned F> void immediate() {
     uint32_t s = fetch_imm<S>();
-    modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return add_op<S>(s, d); });
-}
-template <int S, unsigned F> void subi() {
-    uint32_t s = fetch_imm<S>();
-    modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return sub_op<S>(s, d); });
+    modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return arith<A, S>(s, d); });
 }
 inline uint32_t quick_data() { return ((m68ki_cpu.ir >> 9) - 1) % 8 + 1; }
 
-template <int S, unsigned F> void addq() {
+template <Arith A, int S, unsigned F> void quick() {
     uint32_t s = quick_data();
-    if constexpr (F == EA_AN) areg(ir_ry()) += s;
-    else modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return add_op<S>(s, d); });
+    if constexpr (F == EA_AN) areg(ir_ry()) = A == ADD ? areg(ir_ry()) + s : areg(ir_ry()) - s;
+    else modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return arith<A, S>(s, d); });
 }
-template <int S, unsigned F> void subq() {
-    uint32_t s = quick_data();
-    if constexpr (F == EA_AN) areg(ir_ry()) -= s;
-    else modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return sub_op<S>(s, d); });
-}
-template <int S, unsigned F> void adda() {
+template <Arith A, int S, unsigned F> void address() {
     uint32_t s = sign_extend<S>(read_ea<S, F>(ir_ry()));
-    areg(ir_rx()) += s;
-}
-template <int S, unsigned F> void suba() {
-    uint32_t s = sign_extend<S>(read_ea<S, F>(ir_ry()));
-    areg(ir_rx()) -= s;
+    areg(ir_rx()) = A == ADD ? areg(ir_rx()) + s : areg(ir_rx()) - s;
 }
 template <int S, unsigned F> void cmp() {
     uint32_t s = read_ea<S, F>(ir_ry());
@@ -83,61 +59,45 @@ template <int S> void cmpm() {
 }
 
 // ADDX/SUBX/NEGX: the extend bit joins the operation; Z is only ever cleared.
-template <int S> inline uint32_t addx_op(uint32_t s, uint32_t d) {
+template <Arith A, int S> inline uint32_t extended_op(uint32_t s, uint32_t d) {
     uint32_t z = m68ki_cpu.not_z_flag;
-    uint32_t r = d + s + flag_x();
-    set_add_flags<S>(s, d, r);
+    uint32_t r = A == ADD ? d + s + flag_x() : d - s - flag_x();
+    if constexpr (A == ADD) set_add_flags<S>(s, d, r);
+    else set_sub_flags<S>(s, d, r);
     m68ki_cpu.not_z_flag = z | (r & size_mask<S>);
     return r;
 }
-template <int S> inline uint32_t subx_op(uint32_t s, uint32_t d) {
-    uint32_t z = m68ki_cpu.not_z_flag;
-    uint32_t r = d - s - flag_x();
-    set_sub_flags<S>(s, d, r);
-    m68ki_cpu.not_z_flag = z | (r & size_mask<S>);
-    return r;
-}
-template <int S, bool Memory> void addx() {
+template <Arith A, int S, bool Memory> void extended() {
     if constexpr (Memory) {
         uint32_t s = read<S>(ea_address<S, EA_PD>(ir_ry()));
         uint32_t a = ea_address<S, EA_PD>(ir_rx());
-        write<S>(a, addx_op<S>(s, read<S>(a)));
+        write<S>(a, extended_op<A, S>(s, read<S>(a)));
     } else {
         uint32_t& r = dreg(ir_rx());
-        set_low<S>(r, addx_op<S>(dreg(ir_ry()) & size_mask<S>, r & size_mask<S>));
-    }
-}
-template <int S, bool Memory> void subx() {
-    if constexpr (Memory) {
-        uint32_t s = read<S>(ea_address<S, EA_PD>(ir_ry()));
-        uint32_t a = ea_address<S, EA_PD>(ir_rx());
-        write<S>(a, subx_op<S>(s, read<S>(a)));
-    } else {
-        uint32_t& r = dreg(ir_rx());
-        set_low<S>(r, subx_op<S>(dreg(ir_ry()) & size_mask<S>, r & size_mask<S>));
+        set_low<S>(r, extended_op<A, S>(dreg(ir_ry()) & size_mask<S>, r & size_mask<S>));
     }
 }
 template <int S, unsigned F> void neg() {
-    modify_ea<S, F>(ir_ry(), [](uint32_t d) { return sub_op<S>(d, 0); });
+    modify_ea<S, F>(ir_ry(), [](uint32_t d) { return arith<SUB, S>(d, 0); });
 }
 template <int S, unsigned F> void negx() {
-    modify_ea<S, F>(ir_ry(), [](uint32_t d) { return subx_op<S>(d, 0); });
+    modify_ea<S, F>(ir_ry(), [](uint32_t d) { return extended_op<SUB, S>(d, 0); });
 }
 template <int S, unsigned F> void clr() {
     write_ea<S, F>(ir_ry(), 0);
     m68ki_cpu.n_flag = m68ki_cpu.not_z_flag = m68ki_cpu.v_flag = m68ki_cpu.c_flag = 0;
 }
 
-constexpr SizedRows add_to_reg_rows = M68KI_EA_SIZES(add_to_reg);
-constexpr SizedRows sub_to_reg_rows = M68KI_EA_SIZES(sub_to_reg);
-constexpr SizedRows add_to_mem_rows = M68KI_EA_SIZES(add_to_mem);
-constexpr SizedRows sub_to_mem_rows = M68KI_EA_SIZES(sub_to_mem);
-constexpr SizedRows addi_rows = M68KI_EA_SIZES(addi);
-constexpr SizedRows subi_rows = M68KI_EA_SIZES(subi);
-constexpr SizedRows addq_rows = M68KI_EA_SIZES(addq);
-constexpr SizedRows subq_rows = M68KI_EA_SIZES(subq);
-constexpr SizedRows adda_rows = M68KI_EA_SIZES(adda);
-constexpr SizedRows suba_rows = M68KI_EA_SIZES(suba);
+constexpr SizedRows add_to_reg_rows = M68KI_EA_SIZES(to_reg, ADD);
+constexpr SizedRows sub_to_reg_rows = M68KI_EA_SIZES(to_reg, SUB);
+constexpr SizedRows add_to_mem_rows = M68KI_EA_SIZES(to_mem, ADD);
+constexpr SizedRows sub_to_mem_rows = M68KI_EA_SIZES(to_mem, SUB);
+constexpr SizedRows addi_rows = M68KI_EA_SIZES(immediate, ADD);
+constexpr SizedRows subi_rows = M68KI_EA_SIZES(immediate, SUB);
+constexpr SizedRows addq_rows = M68KI_EA_SIZES(quick, ADD);
+constexpr SizedRows subq_rows = M68KI_EA_SIZES(quick, SUB);
+constexpr SizedRows adda_rows = M68KI_EA_SIZES(address, ADD);
+constexpr SizedRows suba_rows = M68KI_EA_SIZES(address, SUB);
 constexpr SizedRows cmp_rows = M68KI_EA_SIZES(cmp);
 constexpr SizedRows cmpa_rows = M68KI_EA_SIZES(cmpa);
 constexpr SizedRows cmpi_rows = M68KI_EA_SIZES(cmpi);
@@ -145,10 +105,10 @@ constexpr SizedRows neg_rows = M68KI_EA_SIZES(neg);
 constexpr SizedRows negx_rows = M68KI_EA_SIZES(negx);
 constexpr SizedRows clr_rows = M68KI_EA_SIZES(clr);
 constexpr m68ki_handler cmpm_handlers[3] = {&cmpm<1>, &cmpm<2>, &cmpm<4>};
-constexpr m68ki_handler addx_handlers[2][3] = {{&addx<1, false>, &addx<2, false>, &addx<4, false>},
-                                               {&addx<1, true>, &addx<2, true>, &addx<4, true>}};
-constexpr m68ki_handler subx_handlers[2][3] = {{&subx<1, false>, &subx<2, false>, &subx<4, false>},
-                                               {&subx<1, true>, &subx<2, true>, &subx<4, true>}};
+#define EXTENDED(A) {{&extended<A, 1, false>, &extended<A, 2, false>, &extended<A, 4, false>}, \
+                     {&extended<A, 1, true>, &extended<A, 2, true>, &extended<A, 4, true>}}
+constexpr m68ki_handler addx_handlers[2][3] = EXTENDED(ADD);
+constexpr m68ki_handler subx_handlers[2][3] = EXTENDED(SUB);
 
 }  // namespace
 

@@ -35,16 +35,17 @@ template <Model M, Kind K, bool Immediate, unsigned F> void bit_op() {
 
 #define BIT_KINDS(M, I) {M68KI_EA_ROW(bit_op, M, TST, I), M68KI_EA_ROW(bit_op, M, CHG, I), \
                          M68KI_EA_ROW(bit_op, M, CLR, I), M68KI_EA_ROW(bit_op, M, SET, I)}
-// [immediate][kind][form]
-constexpr m68ki_handler bit_000[2][4][EA_FORM_COUNT] = {BIT_KINDS(MODEL_68000, false), BIT_KINDS(MODEL_68000, true)};
-constexpr m68ki_handler bit_020[2][4][EA_FORM_COUNT] = {BIT_KINDS(MODEL_68020, false), BIT_KINDS(MODEL_68020, true)};
+// [model][immediate][kind][form]
+constexpr m68ki_handler bit_table[2][2][4][EA_FORM_COUNT] = {
+    {BIT_KINDS(MODEL_68000, false), BIT_KINDS(MODEL_68000, true)},
+    {BIT_KINDS(MODEL_68020, false), BIT_KINDS(MODEL_68020, true)}};
 
 }  // namespace
 
 m68ki_handler build_bit(Model m, const OpcodeInfo& info, uint16_t op) {
     bool immediate = info.op == Op::BtstImm || info.op == Op::BchgImm || info.op == Op::BclrImm ||
                      info.op == Op::BsetImm;
-    return (m == MODEL_68000 ? bit_000 : bit_020)[immediate][(op >> 6) & 3][info.ea];
+    return bit_table[model_index(m)][immediate][(op >> 6) & 3][info.ea];
 }
 
 }  // namespace m68ki

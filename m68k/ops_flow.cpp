@@ -92,16 +92,14 @@ template <int S, unsigned F> void chk() {
      &bcc<M, 6, D>, &bcc<M, 7, D>, &bcc<M, 8, D>, &bcc<M, 9, D>, &bcc<M, 10, D>, &bcc<M, 11, D>,     \
      &bcc<M, 12, D>, &bcc<M, 13, D>, &bcc<M, 14, D>, &bcc<M, 15, D>}
 #define BCC_DISPS(M) {BCC_CONDS(M, DISP8), BCC_CONDS(M, DISP16), BCC_CONDS(M, DISP32)}
-constexpr m68ki_handler bcc_000[3][16] = BCC_DISPS(MODEL_68000);
-constexpr m68ki_handler bcc_020[3][16] = BCC_DISPS(MODEL_68020);
+constexpr m68ki_handler bcc_table[2][3][16] = {BCC_DISPS(MODEL_68000), BCC_DISPS(MODEL_68020)};
 
 #define COND_TABLE(fn, ...)                                                                          \
     {&fn<__VA_ARGS__, 0>, &fn<__VA_ARGS__, 1>, &fn<__VA_ARGS__, 2>, &fn<__VA_ARGS__, 3>,             \
      &fn<__VA_ARGS__, 4>, &fn<__VA_ARGS__, 5>, &fn<__VA_ARGS__, 6>, &fn<__VA_ARGS__, 7>,             \
      &fn<__VA_ARGS__, 8>, &fn<__VA_ARGS__, 9>, &fn<__VA_ARGS__, 10>, &fn<__VA_ARGS__, 11>,           \
      &fn<__VA_ARGS__, 12>, &fn<__VA_ARGS__, 13>, &fn<__VA_ARGS__, 14>, &fn<__VA_ARGS__, 15>}
-constexpr m68ki_handler dbcc_000[16] = COND_TABLE(dbcc, MODEL_68000);
-constexpr m68ki_handler dbcc_020[16] = COND_TABLE(dbcc, MODEL_68020);
+constexpr m68ki_handler dbcc_table[2][16] = {COND_TABLE(dbcc, MODEL_68000), COND_TABLE(dbcc, MODEL_68020)};
 
 #define TRAPCC_CONDS(S)                                                                              \
     {&trapcc<0, S>, &trapcc<1, S>, &trapcc<2, S>, &trapcc<3, S>, &trapcc<4, S>, &trapcc<5, S>,        \
@@ -118,15 +116,14 @@ Disp disp_of(const OpcodeInfo& info) { return info.size == 1 ? DISP8 : info.size
 }  // namespace
 
 m68ki_handler build_flow(Model m, const OpcodeInfo& info, uint16_t op) {
-    const bool m000 = m == MODEL_68000;
     switch (info.op) {
         case Op::Bra:
-        case Op::Bcc: return (m000 ? bcc_000 : bcc_020)[disp_of(info)][(op >> 8) & 15];
+        case Op::Bcc: return bcc_table[model_index(m)][disp_of(info)][(op >> 8) & 15];
         case Op::Bsr: {
             static constexpr m68ki_handler h[3] = {&bsr<DISP8>, &bsr<DISP16>, &bsr<DISP32>};
             return h[disp_of(info)];
         }
-        case Op::Dbcc: return (m000 ? dbcc_000 : dbcc_020)[(op >> 8) & 15];
+        case Op::Dbcc: return dbcc_table[model_index(m)][(op >> 8) & 15];
         case Op::Jmp: return jmp_row[info.ea];
         case Op::Jsr: return jsr_row[info.ea];
         case Op::Rts: return &rts;

@@ -148,27 +148,25 @@ constexpr m68ki_handler move_table[3][EA_FORM_COUNT][EA_FORM_COUNT] = {MOVE_ROWS
             M68KI_EA_ROW(scc, M, 12), M68KI_EA_ROW(scc, M, 13), M68KI_EA_ROW(scc, M, 14),            \
             M68KI_EA_ROW(scc, M, 15)                                                               \
     }
-constexpr m68ki_handler scc_000[16][EA_FORM_COUNT] = SCC_ROWS(MODEL_68000);
-constexpr m68ki_handler scc_020[16][EA_FORM_COUNT] = SCC_ROWS(MODEL_68020);
+constexpr m68ki_handler scc_table[2][16][EA_FORM_COUNT] = {SCC_ROWS(MODEL_68000), SCC_ROWS(MODEL_68020)};
 
 constexpr SizedRows movea_rows = M68KI_EA_SIZES(movea);
-constexpr SizedRows movem_to_mem_000 = M68KI_EA_SIZES(movem_to_mem, MODEL_68000);
-constexpr SizedRows movem_to_mem_020 = M68KI_EA_SIZES(movem_to_mem, MODEL_68020);
-constexpr SizedRows movem_to_reg_000 = M68KI_EA_SIZES(movem_to_reg, MODEL_68000);
-constexpr SizedRows movem_to_reg_020 = M68KI_EA_SIZES(movem_to_reg, MODEL_68020);
+constexpr SizedRows movem_to_mem_rows[2] = {M68KI_EA_SIZES(movem_to_mem, MODEL_68000),
+                                            M68KI_EA_SIZES(movem_to_mem, MODEL_68020)};
+constexpr SizedRows movem_to_reg_rows[2] = {M68KI_EA_SIZES(movem_to_reg, MODEL_68000),
+                                            M68KI_EA_SIZES(movem_to_reg, MODEL_68020)};
 constexpr HandlerRow lea_row = M68KI_EA_ROW(lea, 4);
 constexpr HandlerRow pea_row = M68KI_EA_ROW(pea, 4);
 
 }  // namespace
 
 m68ki_handler build_move(Model m, const OpcodeInfo& info, uint16_t op) {
-    const bool m000 = m == MODEL_68000;
     switch (info.op) {
         case Op::Move: return move_table[size_index(info.size)][info.ea][info.ea2];
         case Op::Movea: return pick(movea_rows, info);
         case Op::Moveq: return &moveq;
-        case Op::MovemToMem: return pick(m000 ? movem_to_mem_000 : movem_to_mem_020, info);
-        case Op::MovemToReg: return pick(m000 ? movem_to_reg_000 : movem_to_reg_020, info);
+        case Op::MovemToMem: return pick(movem_to_mem_rows[model_index(m)], info);
+        case Op::MovemToReg: return pick(movem_to_reg_rows[model_index(m)], info);
         case Op::Movep: {
             static constexpr m68ki_handler h[4] = {&movep<false, false>, &movep<false, true>,
                                                    &movep<true, false>, &movep<true, true>};
@@ -188,7 +186,7 @@ m68ki_handler build_move(Model m, const OpcodeInfo& info, uint16_t op) {
         case Op::LinkW: return &link<false>;
         case Op::LinkL: return &link<true>;
         case Op::Unlk: return &unlk;
-        case Op::Scc: return (m000 ? scc_000 : scc_020)[(op >> 8) & 15][info.ea];
+        case Op::Scc: return scc_table[model_index(m)][(op >> 8) & 15][info.ea];
         default: return nullptr;
     }
 }

@@ -63,14 +63,15 @@ template <Model M, bool Signed, int S, unsigned F> void mul_w() {
     }
 }
 
-// Overflow leaves the destination; the 68000 also reports N set and Z clear, the 68020 only V.
-template <Model M> void division_overflow() {
+// Overflow leaves the destination, sets V and clears C; the 68000 also reports N set and Z clear,
+// the 68020 leaves N and Z.
+void division_overflow(Model m) {
     auto& c = m68ki_cpu;
     c.v_flag = 0x80;
-    if constexpr (M == MODEL_68000) {
+    c.c_flag = 0;
+    if (m == MODEL_68000) {
         c.n_flag = 0x80;
         c.not_z_flag = 1;
-        c.c_flag = 0;
     }
 }
 
@@ -92,7 +93,7 @@ template <Model M, bool Signed, int S, unsigned F> void div_w() {
     if constexpr (Signed) {
         int64_t q = int64_t(int32_t(d)) / int16_t(s);
         if (q < -32768 || q > 32767) {
-            division_overflow<M>();
+            division_overflow(M);
             return;
         }
         quotient = uint32_t(q);
@@ -100,7 +101,7 @@ template <Model M, bool Signed, int S, unsigned F> void div_w() {
     } else {
         quotient = d / s;
         if (quotient > 0xFFFF) {
-            division_overflow<M>();
+            division_overflow(M);
             return;
         }
         remainder = d % s;
@@ -151,21 +152,17 @@ template <int S, unsigned F> void div_l() {
     if (is_signed) {
         int64_t n = (ext & 0x400) ? int64_t(dividend) : int64_t(int32_t(dq));
         int64_t dv = int32_t(divisor);
-        if (n == INT64_MIN && dv == -1) {
-            m68ki_cpu.v_flag = 0x80;
+        if ((n == INT64_MIN && dv == -1) || n / dv < INT32_MIN || n / dv > INT32_MAX) {
+            division_overflow(MODEL_68020);
             return;
         }
         int64_t q = n / dv;
-        if (q < INT32_MIN || q > INT32_MAX) {
-            m68ki_cpu.v_flag = 0x80;
-            return;
-        }
         quotient = uint32_t(q);
         remainder = uint32_t(n % dv);
     } else {
         uint64_t q = dividend / divisor;
         if (q > 0xFFFFFFFFull) {
-            m68ki_cpu.v_flag = 0x80;
+            division_overflow(MODEL_68020);
             return;
         }
         quotient = uint32_t(q);
@@ -188,7 +185,7 @@ constexpr HandlerRow div_l_row = M68KI_EA_ROW(div_l, 4);
 }  // namespace
 
 m68ki_handler build_muldiv(Model m, const OpcodeInfo& info, uint16_t) {
-    const unsigned model = m == MODEL_68000 ? 0 : 1;
+    const unsigned model = model_index(m);
     switch (info.op) {
         case Op::Mulu: return mulu_rows[model][info.ea];
         case Op::Muls: return muls_rows[model][info.ea];

@@ -87,9 +87,8 @@ template <Kind K, bool Left, unsigned F> void shift_mem() {
 #define SHIFT_COUNT(M, K, L) {SHIFT_SIZES(M, K, L, true), SHIFT_SIZES(M, K, L, false)}
 #define SHIFT_DIR(M, K) {SHIFT_COUNT(M, K, false), SHIFT_COUNT(M, K, true)}
 #define SHIFT_KINDS(M) {SHIFT_DIR(M, AS), SHIFT_DIR(M, LS), SHIFT_DIR(M, ROX), SHIFT_DIR(M, RO)}
-// [kind][left][register count][size]
-constexpr m68ki_handler shift_reg_000[4][2][2][3] = SHIFT_KINDS(MODEL_68000);
-constexpr m68ki_handler shift_reg_020[4][2][2][3] = SHIFT_KINDS(MODEL_68020);
+// [model][kind][left][register count][size]
+constexpr m68ki_handler shift_reg_table[2][4][2][2][3] = {SHIFT_KINDS(MODEL_68000), SHIFT_KINDS(MODEL_68020)};
 
 #define SHIFT_MEM_DIR(K) {M68KI_EA_ROW(shift_mem, K, false), M68KI_EA_ROW(shift_mem, K, true)}
 constexpr m68ki_handler shift_mem_table[4][2][EA_FORM_COUNT] = {SHIFT_MEM_DIR(AS), SHIFT_MEM_DIR(LS),
@@ -102,8 +101,7 @@ m68ki_handler build_shift(Model m, const OpcodeInfo& info, uint16_t op) {
     switch (info.op) {
         case Op::AsReg: case Op::LsReg: case Op::RoxReg: case Op::RoReg: {
             unsigned kind = (op >> 3) & 3;
-            auto& t = m == MODEL_68000 ? shift_reg_000 : shift_reg_020;
-            return t[kind][left][(op >> 5) & 1][size_index(info.size)];
+            return shift_reg_table[model_index(m)][kind][left][(op >> 5) & 1][size_index(info.size)];
         }
         default:
             return shift_mem_table[(op >> 9) & 3][left][info.ea];

@@ -48,7 +48,11 @@ void move_from_usp() {
     areg(ir_ry()) = m68ki_cpu.sp[0];
 }
 
-void reset() { REQUIRE_SUPERVISOR(); }
+// The 68020's 518 cycles exceed a table byte, so its handler charges them.
+template <Model M> void reset() {
+    REQUIRE_SUPERVISOR();
+    if constexpr (M == MODEL_68020) use_cycles(518);
+}
 void nop() {}
 
 void stop() {
@@ -127,8 +131,8 @@ void illegal() { exception_illegal(); }
 void line_a() { exception_line_a(); }
 void line_f() { exception_line_f(); }
 
-constexpr SizedRows move_from_sr_000 = M68KI_EA_SIZES(move_from_sr, MODEL_68000);
-constexpr SizedRows move_from_sr_020 = M68KI_EA_SIZES(move_from_sr, MODEL_68020);
+constexpr SizedRows move_from_sr_rows[2] = {M68KI_EA_SIZES(move_from_sr, MODEL_68000),
+                                            M68KI_EA_SIZES(move_from_sr, MODEL_68020)};
 constexpr HandlerRow move_from_ccr_row = M68KI_EA_ROW(move_from_ccr, 2);
 constexpr HandlerRow move_to_ccr_row = M68KI_EA_ROW(move_to_ccr, 2);
 constexpr HandlerRow move_to_sr_row = M68KI_EA_ROW(move_to_sr, 2);
@@ -144,13 +148,13 @@ m68ki_handler build_system(Model m, const OpcodeInfo& info, uint16_t op) {
         case Op::OriSr: return &ori_sr;
         case Op::AndiSr: return &andi_sr;
         case Op::EoriSr: return &eori_sr;
-        case Op::MoveFromSr: return pick(m000 ? move_from_sr_000 : move_from_sr_020, info);
+        case Op::MoveFromSr: return pick(move_from_sr_rows[model_index(m)], info);
         case Op::MoveFromCcr: return move_from_ccr_row[info.ea];
         case Op::MoveToCcr: return move_to_ccr_row[info.ea];
         case Op::MoveToSr: return move_to_sr_row[info.ea];
         case Op::MoveToUsp: return &move_to_usp;
         case Op::MoveFromUsp: return &move_from_usp;
-        case Op::Reset: return &reset;
+        case Op::Reset: return m000 ? &reset<MODEL_68000> : &reset<MODEL_68020>;
         case Op::Nop: return &nop;
         case Op::Stop: return &stop;
         case Op::Rte: return m000 ? &rte<MODEL_68000> : &rte<MODEL_68020>;

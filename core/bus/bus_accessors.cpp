@@ -16,7 +16,10 @@ uint32_t main_bus_read8(uint32_t address) {
 
 uint32_t main_bus_read16(uint32_t address) {
     address &= ADDRESS_MASK;
-    if (address & 1) return main_bus_read8(address) << 8 | main_bus_read8(address + 1);
+    if (address & 1) {
+        const uint32_t high = main_bus_read8(address);  // each piece has its side effects, in order
+        return high << 8 | main_bus_read8(address + 1);
+    }
     const uint32_t value = main_bus_read(address);
     return (address & 2) ? value & 0xFFFF : value >> 16;
 }
@@ -24,7 +27,8 @@ uint32_t main_bus_read16(uint32_t address) {
 uint32_t main_bus_read32(uint32_t address) {
     address &= ADDRESS_MASK;
     if ((address & 3) == 0) return main_bus_read(address);
-    return main_bus_read16(address) << 16 | main_bus_read16(address + 2);
+    const uint32_t high = main_bus_read16(address);
+    return high << 16 | main_bus_read16(address + 2);
 }
 
 void main_bus_write8(uint32_t address, uint32_t value) {

@@ -40,8 +40,9 @@ unsigned m68k_read_memory_16(unsigned address) {
 }
 
 unsigned m68k_read_memory_32(unsigned address) {
-    if (sound_cpu_active) return sound_read16(address) << 16 | sound_read16(address + 2);
-    return rc_read32(address);
+    if (!sound_cpu_active) return rc_read32(address);
+    const uint32_t high = sound_read16(address);  // device reads have side effects: high word first
+    return high << 16 | sound_read16(address + 2);
 }
 
 void m68k_write_memory_8(unsigned address, unsigned value) {

@@ -6,6 +6,7 @@
 #include "sound/duart.h"
 #include "sound/es5505.h"
 #include "sound/sound_clock.h"
+#include "timing/frame_timing.h"
 
 int64_t sound_now;
 int64_t sound_frame_base;
@@ -13,7 +14,6 @@ int32_t sound_reset_held;
 
 namespace {
 
-constexpr int64_t MAIN_CYCLES_PER_FRAME = 271445;
 constexpr int64_t MAX_CHUNK = 2048;
 
 int64_t execute_start;

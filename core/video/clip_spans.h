@@ -3,12 +3,8 @@
 
 #include <cstdint>
 
+#include "video/line_columns.h"
 #include "video/line_state.h"
-
-// Screen columns as the chip counts them: picture column 0 is column 46.
-constexpr int FIRST_VISIBLE_COLUMN = 46;
-constexpr int END_VISIBLE_COLUMN = FIRST_VISIBLE_COLUMN + 320;
-constexpr int LINE_COLUMNS = 432;
 
 struct Span {
     int lo;  // first column

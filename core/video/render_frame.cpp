@@ -1,3 +1,4 @@
+#include "video/line_blend.h"
 #include "video/line_compose.h"
 #include "video/video.h"
 
@@ -13,6 +14,7 @@ FrameOccupancy occupancy;
 int render_frame(uint32_t* picture) {
     const bool flipped = sprite_flip_screen != 0;
     update_palette_rgb();
+    blend_begin_frame();
     build_playfield_occupancy(occupancy.playfields);
     build_text_occupancy(occupancy.text);
 

@@ -11,6 +11,29 @@ constexpr int LAST_ROW = 254;
 constexpr int FIRST_COLUMN = 46;
 constexpr int LAST_COLUMN = 365;
 
+// A pixel already written keeps its value; otherwise it takes the sprite's non-transparent pixel.
+inline uint16_t keep_first(uint16_t existing, uint8_t value, uint16_t colour) {
+    return existing ? existing : (value ? uint16_t(colour | value) : 0);
+}
+
+// One source row of a full-size sprite onto `count` neighbouring screen columns, the source read
+// forwards or backwards (flip X).
+template <bool Backwards, int Count = 0>
+inline void draw_run(const uint8_t* __restrict source, int count, uint8_t mask, uint16_t colour,
+                     uint16_t* __restrict target) {
+    const int n = Count ? Count : count;  // a fixed count lets the compiler vectorise
+    for (int j = 0; j < n; ++j) target[j] = keep_first(target[j], source[Backwards ? -j : j] & mask, colour);
+}
+
+template <bool Backwards>
+inline void draw_row(const uint8_t* source, int count, uint8_t mask, uint16_t colour, uint16_t* target) {
+    if (count == 16) {
+        draw_run<Backwards, 16>(source, count, mask, colour, target);
+    } else {
+        draw_run<Backwards>(source, count, mask, colour, target);
+    }
+}
+
 void draw_sprite(const SpriteListEntry& s, bool flipped, uint8_t pixel_mask) {
     const uint8_t* tile = sprite_gfx + (s.tile % sprite_gfx_count) * GFX_TILE_BYTES;
     const int flip_x = s.flip_x ? 15 : 0;
@@ -32,6 +55,8 @@ void draw_sprite(const SpriteListEntry& s, bool flipped, uint8_t pixel_mask) {
         }
     }
     if (columns == 0) return;
+    // At step 256 the columns are neighbours on screen and in the tile.
+    const bool run = s.x_step == 256;
 
     const uint16_t colour = uint16_t(SPRITE_PIXEL_FLAG | s.colour << 4);
     int32_t y = flipped ? s.y : s.y + 255;
@@ -41,10 +66,15 @@ void draw_sprite(const SpriteListEntry& s, bool flipped, uint8_t pixel_mask) {
         if (py < FIRST_ROW || py > LAST_ROW) continue;
         const uint8_t* source = tile + (r ^ flip_y) * 16;
         uint16_t* row = sprite_fb + py * SPRITE_FB_WIDTH;
-        for (int j = 0; j < columns; ++j) {
-            const uint8_t value = source[source_column[j]] & pixel_mask;
-            uint16_t& pixel = row[screen_column[j]];
-            if (value != 0 && pixel == 0) pixel = colour | value;
+        if (run && flip_x) {
+            draw_row<true>(source + source_column[0], columns, pixel_mask, colour, row + screen_column[0]);
+        } else if (run) {
+            draw_row<false>(source + source_column[0], columns, pixel_mask, colour, row + screen_column[0]);
+        } else {
+            for (int j = 0; j < columns; ++j) {
+                uint16_t& pixel = row[screen_column[j]];
+                pixel = keep_first(pixel, source[source_column[j]] & pixel_mask, colour);
+            }
         }
     }
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "bus/io_ports.h"
-#include "cartridge_fixture.h"
+#include "game_fixture.h"
 #include "eeprom/eeprom.h"
 #include "romset/romset.h"
 #include "runtime/rc_memory.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using AdapterTest = CartridgeTest;
+using AdapterTest = GameTest;
 
 TEST(AdapterRecords, NameTheGameItsContentAndFeatures) {
     BrakmorAdapter adapter;
@@ -108,14 +108,14 @@ TEST_F(AdapterTest, EveryInputReachesItsPlayersWordAndExtraBytesAreIgnored) {
 }
 
 TEST_F(AdapterTest, ACoinHeldForLongInsertsOneCoinOfSixFrames) {
-    const std::vector<uint8_t> coin = holding(*adapter, {cartridge::INPUT_P1_COIN});
+    const std::vector<uint8_t> coin = holding(*adapter, {synthetic_game::INPUT_P1_COIN});
     for (int frame = 1; frame <= 100; ++frame) {
         adapter->run_frame(coin);
         EXPECT_EQ(input_words[0] & INPUT_COIN, frame <= 6 ? INPUT_COIN : 0) << frame;
     }
     adapter->run_frame({});
     for (int frame = 0; frame < 20; ++frame) adapter->run_frame({});
-    EXPECT_EQ(main_ram[cartridge::RAM_CREDITS], 1);  // the game saw one coin
+    EXPECT_EQ(main_ram[synthetic_game::RAM_CREDITS], 1);  // the game saw one coin
 }
 
 TEST_F(AdapterTest, ANewPressRestartsTheCoinPulse) {
@@ -181,7 +181,7 @@ TEST_F(AdapterTest, AnAttractScreenGivesNoHighScore) {
     run_frames(11, 60);  // a coin and the start button: the game shows its scores
     ASSERT_TRUE(adapter->gadget_value("hiscore", value));
     EXPECT_TRUE(value.valid);
-    EXPECT_EQ(value.text, "50000");  // the cartridge's factory high score
+    EXPECT_EQ(value.text, "50000");  // the game's factory high score
 }
 
 TEST_F(AdapterTest, WithoutContentNothingRunsAndNothingIsRead) {
@@ -244,14 +244,14 @@ TEST_F(AdapterTest, FactoryResetErasesTheEepromAndRestarts) {
     EXPECT_EQ(message, "High scores and settings reset");
     for (uint16_t word : eeprom_words) EXPECT_EQ(word, 0xFFFF);
     EXPECT_EQ(board_frame_counter, 0u);
-    EXPECT_EQ(rc_load32(main_ram + cartridge::RAM_FRAME), 0u);
+    EXPECT_EQ(rc_load32(main_ram + synthetic_game::RAM_FRAME), 0u);
 }
 
 TEST_F(AdapterTest, TheEepromFileKeepsTheBootCountBetweenRuns) {
     testsupport::ScratchDir data;
     const std::string dir = data.path().string() + "/";
     run_frames(1, 5);
-    EXPECT_EQ(rc_load16(main_ram + cartridge::RAM_BOOTS), 1);
+    EXPECT_EQ(rc_load16(main_ram + synthetic_game::RAM_BOOTS), 1);
     adapter->save_nvram(dir);
     std::ifstream file(dir + "brakmor.nv", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -263,7 +263,7 @@ TEST_F(AdapterTest, TheEepromFileKeepsTheBootCountBetweenRuns) {
     adapter->load_nvram(dir);
     adapter->reset();
     run_frames(1, 5);
-    EXPECT_EQ(rc_load16(main_ram + cartridge::RAM_BOOTS), 2);
+    EXPECT_EQ(rc_load16(main_ram + synthetic_game::RAM_BOOTS), 2);
 
     // Without content nothing is written.
     BrakmorAdapter empty;

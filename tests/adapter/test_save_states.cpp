@@ -1,6 +1,6 @@
-// Exact save states on the running cartridge: the same start gives the same frames, and a state
+// Exact save states on the running synthetic game: the same start gives the same frames, and a state
 // saved at one frame replays the frames after it bit for bit.
-#include "cartridge_fixture.h"
+#include "game_fixture.h"
 #include "state/state_blob.h"
 #include "bus/io_ports.h"
 #include "runtime/rc_memory.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-using SaveStateTest = CartridgeTest;
+using SaveStateTest = GameTest;
 
 TEST_F(SaveStateTest, TheSameStartGivesTheSameFramesAndState) {
     const std::vector<FrameOutput> first = run_frames(1, 150);
@@ -19,8 +19,8 @@ TEST_F(SaveStateTest, TheSameStartGivesTheSameFramesAndState) {
     EXPECT_TRUE(save() == first_state);
 
     // The run did what a game does: the game started, scored and made sound.
-    EXPECT_NE(main_ram[cartridge::RAM_MODE], 0);
-    EXPECT_NE(main_ram[cartridge::RAM_SCORE1 + 3], 0);
+    EXPECT_NE(main_ram[synthetic_game::RAM_MODE], 0);
+    EXPECT_NE(main_ram[synthetic_game::RAM_SCORE1 + 3], 0);
     bool sound = false;
     for (const FrameOutput& frame : first)
         for (int16_t sample : frame.audio) sound = sound || sample != 0;
@@ -62,7 +62,7 @@ TEST_F(SaveStateTest, TheAdaptersSwitchStateTravelsInTheHeader) {
     std::string message;
     ASSERT_TRUE(adapter->run_command("service_coin", message));
     std::vector<uint8_t> pressed(adapter->inputs().size());
-    pressed[cartridge::INPUT_P1_COIN] = 1;
+    pressed[synthetic_game::INPUT_P1_COIN] = 1;
     adapter->run_frame(pressed);  // the coin pulse starts, the service switch has 5 frames left
     const std::vector<uint8_t> state = save();
     EXPECT_EQ(state[16], 5);  // coin pulse P1

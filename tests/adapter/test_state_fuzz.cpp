@@ -2,7 +2,7 @@
 // process neither crashes nor hangs and a refused state leaves the game as it was.
 #include <random>
 
-#include "cartridge_fixture.h"
+#include "game_fixture.h"
 #include "state_blob_layout.h"
 #include "timing/frame_timing.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using namespace blob_layout;
 
-using StateFuzzTest = CartridgeTest;
+using StateFuzzTest = GameTest;
 
 // Loads `state`; accepted, the board must run a few frames; refused, nothing may have changed.
 void load_and_run(BrakmorAdapter& adapter, const std::vector<uint8_t>& state, const std::vector<uint8_t>& current,

@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "cartridge_fixture.h"
+#include "game_fixture.h"
 #include "m68k.h"
 #include "runtime/cpu_contexts.h"
 #include "runtime/rc_memory.h"
@@ -17,11 +17,11 @@ namespace {
 
 using namespace blob_layout;
 
-class StateRefusalTest : public CartridgeTest {
+class StateRefusalTest : public GameTest {
 protected:
     // A state from frame 45 to craft blobs from, and a running game at frame 90 to protect.
     void SetUp() override {
-        CartridgeTest::SetUp();
+        GameTest::SetUp();
         run_frames(1, 45);
         at_45 = save();
         sprites_at_45 = size_t(get<int32_t>(at_45, SPRITE_COUNT));
@@ -38,9 +38,9 @@ protected:
 
     // The game advances frame by frame; then it goes back to frame 90 for the next case.
     void expect_running() {
-        const uint32_t frame = rc_load32(main_ram + cartridge::RAM_FRAME);
+        const uint32_t frame = rc_load32(main_ram + synthetic_game::RAM_FRAME);
         run_frames(91, 93);
-        EXPECT_EQ(rc_load32(main_ram + cartridge::RAM_FRAME), frame + 3);
+        EXPECT_EQ(rc_load32(main_ram + synthetic_game::RAM_FRAME), frame + 3);
         EXPECT_TRUE(adapter->load_state(at_90.data(), at_90.size()));
     }
 

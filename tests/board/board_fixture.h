@@ -14,6 +14,16 @@
 #include "sound/sound_board.h"
 #include "test_binaries.h"
 
+// Big-endian values in a guest memory.
+inline void put_long(uint8_t* memory, uint32_t offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i) memory[offset + i] = uint8_t(value >> (24 - 8 * i));
+}
+inline uint32_t get_long(const uint8_t* memory, uint32_t offset) {
+    return uint32_t(memory[offset]) << 24 | uint32_t(memory[offset + 1]) << 16 | uint32_t(memory[offset + 2]) << 8 |
+           memory[offset + 3];
+}
+inline uint32_t get_word(const uint8_t* memory, uint32_t offset) { return uint32_t(memory[offset]) << 8 | memory[offset + 1]; }
+
 class BoardTest : public ::testing::Test {
 protected:
     // Erased ROMs and a reset board; tests put their programs in and reset again.
@@ -35,16 +45,5 @@ protected:
         ASSERT_FALSE(program.empty());
         ASSERT_LE(program.size(), image_size);
         std::memcpy(image, program.data(), program.size());
-    }
-
-    static void put_long(uint8_t* memory, uint32_t offset, uint32_t value) {
-        for (int i = 0; i < 4; ++i) memory[offset + i] = uint8_t(value >> (24 - 8 * i));
-    }
-    static uint32_t get_long(const uint8_t* memory, uint32_t offset) {
-        return uint32_t(memory[offset]) << 24 | uint32_t(memory[offset + 1]) << 16 | uint32_t(memory[offset + 2]) << 8 |
-               memory[offset + 3];
-    }
-    static uint32_t get_word(const uint8_t* memory, uint32_t offset) {
-        return uint32_t(memory[offset]) << 8 | memory[offset + 1];
     }
 };
