@@ -49,8 +49,10 @@ void video_state_io(StateIo& io) {
     state_io_value(io, sprite_keep_fb);
     state_io_value(io, sprite_pixel_mask);
     state_io_value(io, sprite_pixel_depth);
-    if (io.reading) {
-        sprite_bank &= 1;  // selects one of the two halves of sprite_ram
+    if (io.reading) {  // each control is a bit or two; the bank selects one half of sprite_ram
+        sprite_flip_screen &= 1;
+        sprite_bank &= 1;
+        sprite_keep_fb &= 1;
         sprite_pixel_depth &= 3;
     }
 }
