@@ -1,6 +1,7 @@
 #include "video/line_blend.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "video/video_memory.h"
 
@@ -125,12 +126,19 @@ inline void blend_pixel(const LayerConstants& k, int g, int j) {
     }
 }
 
+// Whether the layer has anything to draw in columns g to g + 7, tested four columns per word.
+inline bool group_has_pixels(int g) {
+    uint64_t pixels[2], clip[2];
+    std::memcpy(pixels, layer_pixels + g, sizeof pixels);
+    std::memcpy(clip, layer_clip + g, sizeof clip);
+    constexpr uint64_t COLOUR_LANES = 0x0001000100010001ull * PIXEL_COLOUR_MASK;
+    return (((pixels[0] & clip[0]) | (pixels[1] & clip[1])) & COLOUR_LANES) != 0;
+}
+
 template <bool Translucent, bool PerPixelSelect>
 void blend_columns(const LayerConstants& k) {
     for (int g = 0; g < WIDTH; g += GROUP) {
-        uint16_t any = 0;
-        for (int j = 0; j < GROUP; ++j) any |= layer_pixels[g + j] & layer_clip[g + j] & PIXEL_COLOUR_MASK;
-        if (any == 0) continue;
+        if (!group_has_pixels(g)) continue;
         for (int j = 0; j < GROUP; ++j) blend_pixel<Translucent, PerPixelSelect>(k, g, j);
     }
 }

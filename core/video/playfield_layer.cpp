@@ -12,7 +12,8 @@ void build_playfield_occupancy(PlayfieldOccupancy& occupancy) {
         for (int row = 0; row < PLAYFIELD_MAP_ROWS; ++row) {
             const uint8_t* entry = map + row * PLAYFIELD_MAP_COLUMNS * 4;
             bool any = false;
-            for (int col = 0; col < PLAYFIELD_MAP_COLUMNS && !any; ++col) any = (entry[col * 4 + 2] | entry[col * 4 + 3]) != 0;
+            for (int col = 0; col < PLAYFIELD_MAP_COLUMNS && !any; ++col)
+                any = (entry[col * 4 + 2] | entry[col * 4 + 3]) != 0;
             occupancy.row[k][row] = any;
         }
     }
@@ -88,30 +89,26 @@ void PlayfieldLineFill::fill(const uint16_t* source_column, uint16_t* out) const
         }
     } else {
         int sum = x_start_;  // position(g) - 46, with its fraction
-        for (int i = 0; i < VISIBLE_COLUMNS; ++i, sum += x_step_) out[i] = decoded[(sum >> 8) + FIRST_VISIBLE_COLUMN - first];
+        for (int i = 0; i < VISIBLE_COLUMNS; ++i, sum += x_step_)
+            out[i] = decoded[(sum >> 8) + FIRST_VISIBLE_COLUMN - first];
     }
 }
 
 // `count` neighbouring playfield columns from position `first` on (leftwards in the map when
 // mirrored): runs of neighbouring pixels of one tile row.
 void PlayfieldLineFill::decode_columns(int first, int count, uint16_t* out) const {
-    const int direction = x_mirror_ ? -1 : 1;
-    int x = (first & 0x3FF) ^ x_mirror_;
-    for (int done = 0; done < count;) {
-        const TileRow t = tile_row(x >> 4);
-        const int in_tile = x & 15;
-        const int run = std::min(count - done, direction > 0 ? 16 - in_tile : in_tile + 1);
-        uint16_t* target = out + done;
-        // Along the tile row forwards, or backwards when exactly one of screen and tile is mirrored.
-        const int start = in_tile ^ t.flip_x;
-        if ((t.flip_x != 0) == (direction > 0)) {
-            tile_run_reversed(t.pixels + start - (run - 1), run, t.pixel_mask, t.colour, target);
-        } else if (run == 16) {
-            tile_run<16>(t.pixels + start, run, t.pixel_mask, t.colour, target);
-        } else {
-            tile_run(t.pixels + start, run, t.pixel_mask, t.colour, target);
-        }
-        done += run;
-        x = (x + direction * run) & 0x3FF;
-    }
+    for_each_cell_run<16, 1024>(
+        first, count, x_mirror_, [&](int map_column, int in_tile, int direction, int done, int run) {
+            const TileRow t = tile_row(map_column);
+            uint16_t* target = out + done;
+            // Along the tile row forwards, or backwards when exactly one of screen and tile is mirrored.
+            const int start = in_tile ^ t.flip_x;
+            if ((t.flip_x != 0) == (direction > 0)) {
+                tile_run_reversed(t.pixels + start - (run - 1), run, t.pixel_mask, t.colour, target);
+            } else if (run == 16) {
+                tile_run<16>(t.pixels + start, run, t.pixel_mask, t.colour, target);
+            } else {
+                tile_run(t.pixels + start, run, t.pixel_mask, t.colour, target);
+            }
+        });
 }

@@ -18,17 +18,31 @@ inline uint16_t keep_first(uint16_t existing, uint8_t value, uint16_t colour) {
 
 // One source row of a full-size sprite onto `count` neighbouring screen columns, the source read
 // forwards or backwards (flip X).
-template <bool Backwards, int Count = 0>
+template <bool Backwards>
 inline void draw_run(const uint8_t* __restrict source, int count, uint8_t mask, uint16_t colour,
                      uint16_t* __restrict target) {
-    const int n = Count ? Count : count;  // a fixed count lets the compiler vectorise
-    for (int j = 0; j < n; ++j) target[j] = keep_first(target[j], source[Backwards ? -j : j] & mask, colour);
+    for (int j = 0; j < count; ++j) target[j] = keep_first(target[j], source[Backwards ? -j : j] & mask, colour);
+}
+
+// The same for a whole row of 16, written so that the compiler vectorises it.
+template <bool Backwards>
+inline void draw_run16(const uint8_t* __restrict source, uint8_t mask, uint16_t colour, uint16_t* __restrict target) {
+    const uint8_t* first = Backwards ? source - 15 : source;
+    uint16_t pixels[16];
+    for (int j = 0; j < 16; ++j) {
+        const uint8_t value = first[j] & mask;
+        pixels[j] = value ? uint16_t(colour | value) : 0;
+    }
+    for (int j = 0; j < 16; ++j) {
+        const uint16_t pixel = pixels[Backwards ? 15 - j : j];
+        target[j] = target[j] ? target[j] : pixel;
+    }
 }
 
 template <bool Backwards>
 inline void draw_row(const uint8_t* source, int count, uint8_t mask, uint16_t colour, uint16_t* target) {
     if (count == 16) {
-        draw_run<Backwards, 16>(source, count, mask, colour, target);
+        draw_run16<Backwards>(source, mask, colour, target);
     } else {
         draw_run<Backwards>(source, count, mask, colour, target);
     }
@@ -44,9 +58,10 @@ void draw_sprite(const SpriteListEntry& s, bool flipped, uint8_t pixel_mask) {
     uint8_t source_column[16];
     uint16_t screen_column[16];
     int columns = 0;
-    int32_t x = s.x + 128;
+    // 64-bit, so no list entry (a save state brings its own) can overflow the arithmetic.
+    int64_t x = int64_t(s.x) + 128;
     for (int c = 0; c < 16; ++c) {
-        const int px = x >> 8;
+        const int64_t px = x >> 8;
         x += s.x_step;
         if (px >= FIRST_COLUMN && px <= LAST_COLUMN && px != (x >> 8)) {
             source_column[columns] = uint8_t(c ^ flip_x);
@@ -59,9 +74,9 @@ void draw_sprite(const SpriteListEntry& s, bool flipped, uint8_t pixel_mask) {
     const bool run = s.x_step == 256;
 
     const uint16_t colour = uint16_t(SPRITE_PIXEL_FLAG | s.colour << 4);
-    int32_t y = flipped ? s.y : s.y + 255;
+    int64_t y = flipped ? s.y : int64_t(s.y) + 255;
     for (int r = 0; r < 16; ++r) {
-        const int py = y >> 8;
+        const int64_t py = y >> 8;
         y += s.y_step;
         if (py < FIRST_ROW || py > LAST_ROW) continue;
         const uint8_t* source = tile + (r ^ flip_y) * 16;

@@ -1,4 +1,3 @@
-#include "rom_images.h"
 #include "video/sprites.h"
 #include "video/video_memory.h"
 
@@ -82,7 +81,7 @@ int parse_sprite_list() {
     for (;;) {
         ++reads;
         const SpriteEntryWords e = read_entry(index);
-        const uint16_t *w = e.w;
+        const uint16_t* w = e.w;
         if (w[3] & 0x8000) apply_controls(w[5]);
         int next = index + 1;
         if (w[6] & 0x8000) {

@@ -15,7 +15,9 @@ void build_text_occupancy(TextOccupancy& occupancy) {
 }
 
 TextLineFill::TextLineFill(const PivotLine& pivot, int line, bool flipped)
-    : pivot_mode_(pivot.pivot_mode), x_offset_(pivot.x_offset), x_mirror_(flipped ? 0x1FF : 0),
+    : pivot_mode_(pivot.pivot_mode),
+      x_offset_(pivot.x_offset),
+      x_mirror_(flipped ? 0x1FF : 0),
       blend_select_(pivot.layer.blend_select ? PIXEL_BLEND_SELECT : 0) {
     if (!pivot_mode_) {
         v_ = text_pixel_row(pivot, line, flipped);
@@ -50,24 +52,20 @@ inline uint16_t TextLineFill::cell_pixel(const CellRow& cell, int index) {
 // `count` neighbouring layer columns from column `first` on (leftwards when mirrored): runs of one
 // cell row.
 void TextLineFill::decode_columns(int first, int count, uint16_t* out) const {
-    const int direction = x_mirror_ ? -1 : 1;
-    int x = (first & 0x1FF) ^ x_mirror_;
-    for (int done = 0; done < count;) {
-        const CellRow cell = cell_row(x >> 3);
-        const int in_cell = x & 7;
-        const int run = std::min(count - done, direction > 0 ? 8 - in_cell : in_cell + 1);
-        if (run == 8) {  // a whole cell: fixed shifts, in nibble order or reversed
-            if ((cell.flip_x != 0) == (direction < 0)) {
-                for (int k = 0; k < 8; ++k) out[done + k] = cell_pixel(cell, k);
-            } else {
-                for (int k = 0; k < 8; ++k) out[done + k] = cell_pixel(cell, 7 - k);
-            }
-        } else {
-            for (int j = 0; j < run; ++j) out[done + j] = cell_pixel(cell, (in_cell + j * direction) ^ cell.flip_x);
-        }
-        done += run;
-        x = (x + direction * run) & 0x1FF;
-    }
+    for_each_cell_run<8, 512>(first, count, x_mirror_,
+                              [&](int cell_column, int in_cell, int direction, int done, int run) {
+                                  const CellRow cell = cell_row(cell_column);
+                                  if (run == 8) {  // a whole cell: fixed shifts, in nibble order or reversed
+                                      if ((cell.flip_x != 0) == (direction < 0)) {
+                                          for (int k = 0; k < 8; ++k) out[done + k] = cell_pixel(cell, k);
+                                      } else {
+                                          for (int k = 0; k < 8; ++k) out[done + k] = cell_pixel(cell, 7 - k);
+                                      }
+                                  } else {
+                                      for (int j = 0; j < run; ++j)
+                                          out[done + j] = cell_pixel(cell, (in_cell + j * direction) ^ cell.flip_x);
+                                  }
+                              });
 }
 
 void TextLineFill::fill(const uint16_t* source_column, uint16_t* out) const {

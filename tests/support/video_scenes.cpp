@@ -80,7 +80,8 @@ void set_clip_planes(int ram_line, const ClipPlane planes[4]) {
     for (int i = 0; i < 4; ++i) {
         set_line_item(1, i, ram_line, uint16_t((planes[i].right & 0xFF) << 8 | (planes[i].left & 0xFF)));
         const int shift = 12 + 2 * (i % 2);
-        ninth_bits[i / 2] |= uint16_t(((planes[i].left >> 8) & 1) << shift | ((planes[i].right >> 8) & 1) << (shift + 1));
+        ninth_bits[i / 2] |=
+            uint16_t(((planes[i].left >> 8) & 1) << shift | ((planes[i].right >> 8) & 1) << (shift + 1));
     }
     set_line_item(0, 2, ram_line, ninth_bits[0]);
     set_line_item(0, 3, ram_line, ninth_bits[1]);
@@ -212,6 +213,7 @@ struct Glyph {
 constexpr Glyph FONT[] = {
     {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+    {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
     {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
     {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
     {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
@@ -224,6 +226,7 @@ constexpr Glyph FONT[] = {
     {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
     {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"}},
     {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
     {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
 };
@@ -388,6 +391,7 @@ void scene_blend_clip() {
     base_frame();
     background_gradient();
     four_playfields(true);
+    patterned_playfield(3, STRIPES, 15, false);
     // Playfield 3 translucent over the others, cut to a diamond by clip plane 0 used inside.
     fill_line_item(7, 3, layer_control(6, 1, 0x0110));
     // Playfield 2 loses a vertical band: clip plane 1 used outside.

@@ -1,0 +1,98 @@
+// The pivot/text layer: character pixels and their nibble order, cell flips, pivot mode and the
+// choice of its attribute bank.
+#include "video_fixture.h"
+
+namespace {
+
+using vscene::fill_line_item;
+
+class TextTest : public VideoTest {
+protected:
+    void SetUp() override {
+        VideoTest::SetUp();
+        vscene::identity_palette();
+        fill_line_item(2, 1, SOLID_WEIGHTS);
+        fill_line_item(3, 1, vscene::layer_control(1, 0));
+        // X offset -41 - 5 and Y offset -31: picture pixel (x, y) shows layer pixel (x, y).
+        video_regs[VREG_PIVOT_XSCROLL] = 41;
+        video_regs[VREG_PIVOT_YSCROLL] = 31;
+    }
+};
+
+TEST_F(TextTest, PixelZeroIsTheLowNibble) {
+    vscene::set_char_row(1, 0, 0x87654321);
+    vscene::set_char_row(1, 7, 0xFEDCBA98);
+    vscene::set_text_cell(0, 0, 3 << 9 | 1);  // character 1, colour 3
+    vscene::set_text_cell(0, 1, 3 << 9 | 0x100 | 1);   // flipped X
+    vscene::set_text_cell(0, 2, 3 << 9 | 0x8000 | 1);  // flipped Y: row 0 shows character row 7
+    render();
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(pixel(x, 0), 48u + x + 1) << x;
+        EXPECT_EQ(pixel(8 + x, 0), 48u + 8 - x) << x;
+        EXPECT_EQ(pixel(16 + x, 0), 48u + 8 + x) << x;
+    }
+}
+
+TEST_F(TextTest, PixelValueZeroIsTransparent) {
+    fill_line_item(2, 3, 7);
+    vscene::set_char_row(1, 0, 0x00000010);
+    vscene::set_text_cell(0, 0, 3 << 9 | 1);
+    render();
+    EXPECT_EQ(pixel(0, 0), 7u);
+    EXPECT_EQ(pixel(1, 0), 48u + 1);
+    EXPECT_EQ(pixel(2, 0), 7u);
+}
+
+TEST_F(TextTest, TextRowWithoutCharactersIsNotDrawn) {
+    // Character 0 has pixels, but a row of character-0 cells is not drawn.
+    vscene::set_char_row(0, 0, 0x11111111);
+    vscene::set_text_cell(0, 0, 3 << 9);
+    render();
+    EXPECT_EQ(pixel(0, 0), 0u);
+    vscene::set_text_cell(0, 63, 3 << 9 | 1);
+    render();
+    EXPECT_EQ(pixel(0, 0), 48u + 1);
+}
+
+class PivotTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        fill_line_item(2, 0, 0x2000);  // pivot mode on every line
+        // Every pivot cell in column c has pixels (c mod 15) + 1; text row R carries colour R.
+        for (int col = 0; col < 64; ++col) {
+            for (int row = 0; row < 32; ++row) {
+                for (int y = 0; y < 8; ++y) vscene::set_pivot_row(col, row, y, 0x11111111u * uint32_t(col % 15 + 1));
+            }
+            for (int row = 0; row < 64; ++row) vscene::set_text_cell(row, col, uint16_t(row << 9));
+        }
+    }
+
+    static uint32_t pivot_colour(int attribute_row, int cell_column) {
+        return uint32_t(attribute_row * 16 + cell_column % 15 + 1);
+    }
+};
+
+TEST_F(PivotTest, BankFollowsTheYScrollPlusTheCellRow) {
+    // Y scroll 95: v = (line - 95) & 0xFF, bank = bit 8 of (95 + (v & 0xF8)). Picture rows 0-63
+    // have v 192-255 and take bank 1 (text rows 56-63); from row 64 on v runs from 0, bank 0.
+    video_regs[VREG_PIVOT_YSCROLL] = 95;
+    render();
+    EXPECT_EQ(pixel(0, 0), pivot_colour(24 + 32, 0));
+    EXPECT_EQ(pixel(0, 63), pivot_colour(31 + 32, 0));
+    EXPECT_EQ(pixel(0, 64), pivot_colour(0, 0));
+    EXPECT_EQ(pixel(20, 100), pivot_colour(4, 2));
+}
+
+TEST_F(PivotTest, FlippedScreenMirrorsAndTakesTheOtherBankFormula) {
+    // Flipped: X = 0x1FF - ((column + 41 - 12) & 0x1FF), v = 0xFF - ((line + 95) & 0xFF), bank =
+    // bit 8 of ((v & 0xF8) + 95 + 0x100). Picture pixel (0, 0): X = 436 (cell 54), v = 129, bank 1.
+    video_regs[VREG_PIVOT_YSCROLL] = 95;
+    sprite_flip_screen = 1;
+    render();
+    EXPECT_EQ(pixel(0, 0), pivot_colour(16 + 32, 54));
+    // Picture row 100: v = 0xFF - (226 & 0xFF) = 29, (24 + 95 + 256) has bit 8 set: bank 1 again.
+    EXPECT_EQ(pixel(0, 100), pivot_colour(3 + 32, 54));
+}
+
+}  // namespace
