@@ -40,7 +40,7 @@ function(m68k_assemble name)
     OUTPUT ${bin}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${M68K_BIN_DIR}
     COMMAND ${M68K_AS} -m${ARG_CPU} --register-prefix-optional ${include_flags} -o ${obj} ${src}
-    COMMAND ${M68K_LD} -N -e ${ARG_ORIGIN} -Ttext=${ARG_ORIGIN} -o ${elf} ${obj}
+    COMMAND ${M68K_LD} -N --no-warn-rwx-segments -e ${ARG_ORIGIN} -Ttext=${ARG_ORIGIN} -o ${elf} ${obj}
     COMMAND ${M68K_OBJCOPY} -O binary ${elf} ${bin}
     DEPENDS ${src} ${includes}
     COMMENT "Assembling ${name} (${ARG_CPU})"

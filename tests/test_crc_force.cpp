@@ -31,7 +31,9 @@ TEST(CrcForce, ReachesEveryTargetAndTouchesOnlyTheWindow) {
         ASSERT_TRUE(force_crc32(image, c.offset, c.target)) << c.size;
         EXPECT_EQ(crc32_of(image), c.target) << c.size << " @" << c.offset;
         for (size_t i = 0; i < image.size(); ++i)
-            if (i < c.offset || i >= c.offset + 4) ASSERT_EQ(image[i], before[i]) << "byte " << i;
+            if (i < c.offset || i >= c.offset + 4) {
+                ASSERT_EQ(image[i], before[i]) << "byte " << i;
+            }
     }
 }
 
