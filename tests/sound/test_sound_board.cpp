@@ -123,3 +123,15 @@ TEST_F(SoundBoard, VoicePlaysItsWaveformAtThePitchAndLevelItWasGiven) {
     EXPECT_GE(rising, 157);  // 7483 / 47.42 = 157.8
     EXPECT_LE(rising, 158);
 }
+
+// While held, the timer stands still with its last expiry behind the clock; the release stops it.
+// A state saved then is still a good one.
+TEST_F(SoundBoard, StateHeldLongAfterTheTimerRanIsAccepted) {
+    release(TIMER);
+    run_frames(1);
+    sound_reset_line(true);
+    run_frames(10);
+    ASSERT_EQ(duart_running, 1);
+    ASSERT_LT(duart_expiry, sound_now - 4 * SOUND_FRAME);
+    EXPECT_TRUE(sound_state_restored());
+}
