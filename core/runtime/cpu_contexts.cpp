@@ -6,7 +6,15 @@ int32_t sound_cpu_active;
 
 namespace {
 
+// The main CPU's cycle counters while the sound CPU is loaded: an operation on the sound CPU may run
+// in the middle of an interpreted main-CPU instruction (a shared-RAM access catches the sound CPU up,
+// a write to the reset line pulses its reset), and what it uses is not the main CPU's time.
+int main_remaining_cycles;
+int main_initial_cycles;
+
 void load_sound_cpu() {
+    main_remaining_cycles = m68ki_remaining_cycles;
+    main_initial_cycles = m68ki_initial_cycles;
     m68k_get_context(&main_context);
     sound_cpu_active = 1;
     m68k_set_context(&sound_context);
@@ -16,6 +24,8 @@ void unload_sound_cpu() {
     m68k_get_context(&sound_context);
     sound_cpu_active = 0;
     m68k_set_context(&main_context);
+    m68ki_remaining_cycles = main_remaining_cycles;
+    m68ki_initial_cycles = main_initial_cycles;
 }
 
 // Runs `operation` on the sound CPU: directly when it is already loaded (called from inside its own
@@ -34,13 +44,9 @@ void on_sound_cpu(Operation operation) {
 }  // namespace
 
 int run_sound_cpu(int cycles) {
-    const int remaining = m68ki_remaining_cycles;
-    const int initial = m68ki_initial_cycles;
     load_sound_cpu();
     const int used = m68k_execute(cycles);
     unload_sound_cpu();
-    m68ki_remaining_cycles = remaining;
-    m68ki_initial_cycles = initial;
     return used;
 }
 

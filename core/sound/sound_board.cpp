@@ -50,7 +50,9 @@ bool sound_clocks_consistent() {
     if (sound_frame_base < 0 || sound_frame_base > MAX_CLOCK) return false;
     if (!within(sound_now, sound_frame_base, MAX_SKEW)) return false;
     if (!within(es5505_next_tick, sound_now, MAX_SKEW)) return false;
-    return !duart_running || (duart_expiry > sound_now - MAX_SKEW && duart_expiry < sound_now + MAX_TIMER_AHEAD);
+    // Held in reset, the counter's expiries are not handled and the release stops it: any expiry will do.
+    if (!duart_running || sound_reset_held) return true;
+    return duart_expiry > sound_now - MAX_SKEW && duart_expiry < sound_now + MAX_TIMER_AHEAD;
 }
 
 bool resampler_consistent() {

@@ -79,7 +79,12 @@ TEST_F(TraceTest, ListsTheUnknownEntriesOfTheChosenFrames) {
         frame1_start = i;
     }
     ASSERT_GT(frame1_start, 0u);
-    EXPECT_LT(both[frame1_start - 1].cycles, 271445);
+    // The frame ends at its first safe point at or after cycle 271445, the BRA of the main loop: the
+    // pass it closes began before that cycle (the BRA itself may start after it).
+    ASSERT_GT(frame1_start, 5u);
+    const size_t last_pass = frame1_start - 4;  // the loop's four instructions
+    EXPECT_EQ(both[frame1_start - 1].pc, both[last_pass - 1].pc);
+    EXPECT_LT(both[last_pass].cycles, 271445);
     const uint32_t level2_handler = get_long(program_rom, 26 * 4);
     EXPECT_EQ(both[frame1_start].pc, level2_handler);  // frame 1 begins with its level-2 interrupt
 

@@ -10,12 +10,13 @@ namespace {
 struct Steady {
     int32_t o4;  // held: four closed low passes (coefficients 0) keep their output
     unsigned pair, left_volume, right_volume;
+    uint32_t stop = 0;  // control stop bits
 };
 
 void hold_voice(unsigned index, const Steady& s) {
     Es5505Voice& v = es5505_voices[index];
     v = Es5505Voice{};
-    v.control = 3u << 10 | s.pair << 8;
+    v.control = 3u << 10 | s.pair << 8 | s.stop;
     v.o4 = s.o4;
     v.left_volume = s.left_volume;
     v.right_volume = s.right_volume;
@@ -36,6 +37,8 @@ TEST_F(AudioOutput, MixClipsEachOutputThenAppliesTheGainsTwice) {
         {"one voice", {{16384, 0, 0xFF, 0xF0}}, 1.0, 1.0, 1428, 737},
         {"gains count twice", {{16384, 0, 0xFF, 0xF0}}, 2.0, 0.5, 5714, 184},
         {"channel off", {{16384, 0, 0xFF, 0xF0}}, 0.0, 1.0, 0, 737},
+        {"a stopped voice adds nothing", {{16384, 0, 0xFF, 0xF0, ES5505_STOP1}, {8192, 2, 0xFF, 0xF0, ES5505_STOP0}},
+         1.0, 1.0, 0, 0},
         // 32000 x 31744 >> 11 = 496000 each: together past 0x80000 on one pair, not on two.
         {"same pair clips", {{32000, 1, 0xFF, 0}, {32000, 1, 0xFF, 0}}, 1.0, 1.0, 2949, 0},
         {"same pair clips below", {{-32000, 3, 0, 0xFF}, {-32000, 3, 0, 0xFF}}, 1.0, 1.0, 0, -2949},

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "sound/audio_ring.h"
 #include "sound/duart.h"
+#include "sound/electronic_volume.h"
 #include "sound/es5505.h"
+#include "sound/es5510_host.h"
 #include "sound_board_fixture.h"
 
 using SoundBoard = SoundBoardTest;
@@ -122,4 +125,56 @@ TEST_F(SoundBoard, VoicePlaysItsWaveformAtThePitchAndLevelItWasGiven) {
     EXPECT_EQ(low, -13950);
     EXPECT_GE(rising, 157);  // 7483 / 47.42 = 157.8
     EXPECT_LE(rising, 158);
+}
+
+// While held, the timer stands still with its last expiry behind the clock; the release stops it.
+// A state saved then is still a good one.
+TEST_F(SoundBoard, StateHeldLongAfterTheTimerRanIsAccepted) {
+    release(TIMER);
+    run_frames(1);
+    sound_reset_line(true);
+    run_frames(10);
+    ASSERT_EQ(duart_running, 1);
+    ASSERT_LT(duart_expiry, sound_now - 4 * SOUND_FRAME);
+    EXPECT_TRUE(sound_state_restored());
+}
+
+TEST_F(SoundBoard, ResetReturnsEveryDeviceToItsPowerOnState) {
+    release(TIMER);
+    run_frames(1);
+    for (const auto& [address, data] : std::vector<std::pair<uint32_t, unsigned>>{
+             {0x260000, 0x12}, {0x260006, 0x34}, {0x260018, 0x56}, {0x26001E, 0x78}, {0x2601C0, 3},  // ES5510
+             {0x28001A, 0x9A}, {0x280008, 0x70}, {0x280018, 0x41},                                  // DUART
+             {0x20001E, 0x0021}, {0x20001A, 0x0007}, {0x300004, 0x0002},                            // ES5505
+             {0x340000, 0x0E00}, {0x340002, 0x1000}}) {                                             // volume
+        sound_write16(address, data);
+    }
+    ASSERT_EQ(es5505_page, 0x21);
+    sound_reset();
+
+    EXPECT_EQ(sound_now, 0);
+    EXPECT_EQ(sound_frame_base, 0);
+    EXPECT_EQ(sound_reset_held, 1);
+    EXPECT_EQ(0, std::memcmp(sound_ram, sound_rom, 8));  // the reset vectors, the rest cleared
+    EXPECT_EQ(ram_long(STARTS) | ram_long(LOOPS) | ram_long(IRQS), 0u);
+    for (unsigned r : {0u, 3u, 12u, 15u}) EXPECT_EQ(es5510_read(r), 0xFF00u) << "ES5510 r " << r;
+    EXPECT_EQ(es5510_gpr_store[3], 0u);
+    EXPECT_EQ(duart_preset_high | duart_preset_low | duart_stored_byte | duart_aux_control, 0);
+    EXPECT_EQ(duart_irq_status | duart_irq_mask | duart_toggle, 0);
+    EXPECT_EQ(duart_irq_vector, 0x0F);
+    EXPECT_EQ(duart_running, 0);
+    EXPECT_EQ(sound_context.int_level, 0u);
+    EXPECT_EQ(es5505_page, 0);
+    EXPECT_EQ(es5505_active_voices(), 32u);
+    EXPECT_EQ(es5505_irq_vector, 0x80);
+    EXPECT_EQ(es5505_bank[2], 0);
+    EXPECT_EQ(es5505_next_tick, 0);
+    for (const Es5505Voice& v : es5505_voices) {
+        EXPECT_EQ(v.control, 3u);
+        EXPECT_EQ(v.left_volume, 0x80u);
+        EXPECT_EQ(v.right_volume, 0x80u);
+    }
+    EXPECT_EQ(audio_ring_count(), 0);
+    for (int c = 0; c < 4; c++) EXPECT_EQ(evol_gain[c], 3.125) << "channel " << c;
+    EXPECT_EQ(evol_select, 0);
 }
