@@ -41,13 +41,6 @@ namespace {
 
 bool initialised = false;
 
-// Level 7 is edge-triggered (taken once when raised, whatever the mask); lower levels are taken while
-// they exceed the mask.
-inline bool interrupt_due() {
-    const auto& c = m68ki_cpu;
-    return c.nmi_pending || (c.int_level > c.int_mask && c.int_level != 0x0700);
-}
-
 void service_interrupt() {
     auto& c = m68ki_cpu;
     if (c.nmi_pending) {

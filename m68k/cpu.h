@@ -182,6 +182,13 @@ void exception_line_a();
 void exception_line_f();
 // Interrupt entry for the execute loop: acknowledges through cpu_int_ack.
 void take_interrupt(uint32_t level);
+// Whether the execute loop takes an interrupt before the next instruction. Level 7 is
+// edge-triggered (taken once when raised, whatever the mask); lower levels are taken while they
+// exceed the mask.
+inline bool interrupt_due() {
+    const auto& c = m68ki_cpu;
+    return c.nmi_pending || (c.int_level > c.int_mask && c.int_level != 0x0700);
+}
 
 inline bool is_supervisor() { return m68ki_cpu.s_flag != 0; }
 

@@ -12,7 +12,6 @@ enum : uint16_t {
     F_PCIX = 1 << EA_PCIX, F_IMM = 1 << EA_IMM,
     ALL = 0xFFF,
     DATA = ALL & ~F_AN,
-    MEM = ALL & ~(F_DN | F_AN),
     CTRL = F_AI | F_DI | F_IX | F_AW | F_AL | F_PCDI | F_PCIX,
     ALT = F_DN | F_AN | F_AI | F_PI | F_PD | F_DI | F_IX | F_AW | F_AL,
     DATA_ALT = ALT & ~F_AN,
@@ -25,9 +24,7 @@ enum : uint16_t {
 enum Size : uint8_t {
     SZ_NONE, SZ_B, SZ_W, SZ_L,
     SZ_67,    // bits 6-7: 00 byte, 01 word, 10 long
-    SZ_MOVE,  // bits 12-13: 01 byte, 11 word, 10 long
-    SZ_8,     // bit 8: word / long (ADDA, SUBA, CMPA)
-    SZ_6,     // bit 6: word / long (MOVEM, EXT, MOVEP)
+    SZ_6,     // bit 6: word / long (MOVEM, MOVEP)
     SZ_910,   // bits 9-10: 01 byte, 10 word, 11 long (CAS)
     SZ_910Z,  // bits 9-10: 00 byte, 01 word, 10 long (CHK2/CMP2)
     SZ_BRANCH // displacement byte: 00 word, FF long (68020), else byte
@@ -157,8 +154,6 @@ unsigned size_of(Size rule, uint16_t op, unsigned model) {
             static constexpr uint8_t s[4] = {1, 2, 4, 0};
             return s[(op >> 6) & 3];
         }
-        case SZ_MOVE: return 0;
-        case SZ_8: return (op & 0x100) ? 4 : 2;
         case SZ_6: return (op & 0x40) ? 4 : 2;
         case SZ_910: {
             static constexpr uint8_t s[4] = {0, 1, 2, 4};

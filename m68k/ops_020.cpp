@@ -38,8 +38,9 @@ template <int S> void cas2() {
             return;
         }
     }
-    set_low<S>(dreg(ext1 & 7), m1);
+    // With one register for both compare operands, memory operand 1 is what it keeps.
     set_low<S>(dreg(ext2 & 7), m2);
+    set_low<S>(dreg(ext1 & 7), m1);
 }
 
 // Bounds are compared unsigned when they are ordered that way, else signed; an address register

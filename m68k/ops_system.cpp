@@ -59,7 +59,8 @@ void stop() {
     REQUIRE_SUPERVISOR();
     set_sr(fetch16());
     m68ki_cpu.stopped |= 1;
-    m68ki_remaining_cycles = 0;
+    // The processor idles until an interrupt; one already above the new mask is taken at once.
+    if (!interrupt_due()) m68ki_remaining_cycles = 0;
 }
 
 template <Model M> void rte() {

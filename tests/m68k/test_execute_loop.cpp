@@ -1,5 +1,6 @@
 // The execute loop's interrupt behaviour beyond frames and vectors: m68k_set_irq only latches, lower
-// levels are level-triggered, level 7 is taken once per rising edge, the spurious answer, and STOP.
+// levels are level-triggered, level 7 is taken once per rising edge, the spurious answer, and STOP
+// (which only idles while no interrupt is above its new mask).
 #include <gtest/gtest.h>
 
 #include "cpu_state.h"
@@ -90,6 +91,15 @@ TEST_F(ExecuteLoop, StopUsesUpTheSliceUntilAnInterruptWakesIt) {
     EXPECT_EQ(m68ki_cpu.stopped, 0u);
     EXPECT_EQ(m68ki_cpu.pc, LEVEL3);
     EXPECT_EQ(peek32(m68ki_cpu.dar[15] + 2), AFTER) << "the stacked PC follows the STOP";
+}
+
+TEST_F(ExecuteLoop, StopWithAnInterruptAlreadyAboveTheNewMaskTakesItAtOnce) {
+    m68ki_cpu.int_mask = 0x0700;
+    m68k_set_irq(3);
+    m68ki_cpu.pc = SLEEP;
+    EXPECT_LT(m68k_execute(1000), 1100);
+    EXPECT_EQ(m68ki_cpu.stopped, 0u);
+    EXPECT_GT(m68ki_cpu.dar[1], 0u) << "the handler ran in the same slice";
 }
 
 }  // namespace

@@ -114,6 +114,13 @@ TEST_F(M68020Instructions, Cas2UpdatesBothOperandsOrLoadsBoth) {
     EXPECT_EQ(d(2), 7u);
     EXPECT_EQ(peek16(data + 12), 5);
     EXPECT_EQ(condition_codes(), X | N | C);
+
+    SetUp();
+    run("cas2_word_one_compare_register");  // flags of the second compare, 7 - 5
+    EXPECT_EQ(d(1), 5u) << "one register for both compare operands keeps memory operand 1";
+    EXPECT_EQ(peek16(data + 12), 5);
+    EXPECT_EQ(peek16(data + 14), 7);
+    EXPECT_EQ(condition_codes(), X);
 }
 
 TEST_F(M68020Instructions, Cmp2SetsZAtABoundAndCOutsideTheBounds) {

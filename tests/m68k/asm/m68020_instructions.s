@@ -214,6 +214,16 @@ CASE cas2_word_first_differs
         cas2.w  d1:d2,d3:d4,(a0):(a1)
         DONE
 
+CASE cas2_word_one_compare_register
+        lea     cas2_data+12,a0         | word 5: equal
+        lea     cas2_data+14,a1         | word 7: differs
+        moveq   #5,d1
+        moveq   #0x11,d3
+        moveq   #0x22,d4
+        move.w  #0x10,ccr
+        cas2.w  d1:d1,d3:d4,(a0):(a1)
+        DONE
+
 | ---- CMP2 and CHK2 within bounds (d1 is set by the test) ----
 
 CASE cmp2_byte
