@@ -64,14 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Opaque: the layer is both candidates, weighted 2 and 0 (or 3 and 1); at 8 + 8 it doubles.
         BlendCase{0, false, 0x0B0B, 0x80C040}, BlendCase{0, false, 0x0000, 0xFFFF80},
         BlendCase{0, false, 0x0F0F, 0x902010}, BlendCase{0, true, 0x0F0F, 0xFFFF80},
+        // An opaque layer whose top weight is 0 still shows through its bottom weight.
+        BlendCase{0, false, 0x0F00, 0x80C040},
         // Mode 3 turns a playfield off.
         BlendCase{3, false, 0x0B0B, 0x902010}));
 
-// Playfield 0 (colour 17, 0x100000) above playfield 1 (colour 33, 0x000200) over background
-// 0x000003, every weight 8.
+// Playfield 0 (colour 17, 0x100000) above playfield 1 (colour 33, 0x000200; with colour offset 1,
+// colour 49, 0x000040) over background 0x000003, every weight 8 unless the case gives weights.
 struct LayeringCase {
     int priority0, mode0, priority1, mode1;
     uint32_t expected;
+    uint16_t weights = 0x0000;
+    uint16_t colour_offset1 = 0;  // section 5 word of playfield 1
 };
 
 class LayeringTest : public VideoTest, public ::testing::WithParamInterface<LayeringCase> {};
@@ -84,9 +88,11 @@ TEST_P(LayeringTest, SecondLayerLandsOnTheBottom) {
     set_palette(0, 0x202020);
     set_palette(17, 0x100000);
     set_palette(33, 0x000200);
+    set_palette(49, 0x000040);
     set_palette(3, 0x000003);
     fill_line_item(2, 3, 3);
-    fill_line_item(2, 1, 0x0000);
+    fill_line_item(2, 1, c.weights);
+    fill_line_item(5, 1, c.colour_offset1);
     enable_playfield(0, c.priority0, c.mode0);
     enable_playfield(1, c.priority1, c.mode1);
     render();
@@ -100,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayeringCase{5, 1, 3, 1, 0x100003},
         // Otherwise a lower translucent or opaque layer replaces the background as the bottom.
         LayeringCase{5, 1, 3, 2, 0x100200}, LayeringCase{5, 2, 3, 0, 0x100200},
+        // Weight 0 is 4 (nibble 0xB), weight 2 is 8. Under a mode-1 top the second layer takes
+        // weight 0 (0x02 x 4 / 8 = 0x01); under any other top weight 2, while a mode-2 top takes
+        // weight 0 itself (0x10 x 4 / 8 = 0x08).
+        LayeringCase{5, 1, 3, 0, 0x100100, 0x000B}, LayeringCase{5, 2, 3, 0, 0x080200, 0x000B},
+        // The second layer adds its colour offset too.
+        LayeringCase{5, 1, 3, 0, 0x100040, 0x0000, 1},
         // Below an opaque top (which is also the bottom) nothing of lower priority lands.
         LayeringCase{5, 0, 3, 1, 0x200000},
         // The higher priority is on top, whatever the start order.
