@@ -105,15 +105,15 @@ TEST_F(SpriteTest, JumpToItselfEndsTheWalkAfterItsControls) {
     set_sprite(0, 0, sprite_at(100, 100, 1));
     SpriteWords control = sprite_at(100, 100, 5);
     control.w[3] |= 0x8000;
-    control.w[5] = 0x0302;  // keep sprite_fb, pixel depth 3
+    control.w[5] = 0x0202;  // keep sprite_fb, pixel depth 2
     control.w[6] = 0x8001;
     set_sprite(0, 1, control);
     set_sprite(0, 2, sprite_at(120, 100, 2));
     EXPECT_EQ(parse_sprite_list(), 1);
     EXPECT_EQ(sprite_list[0].tile, 1u);
     EXPECT_EQ(sprite_keep_fb, 1);
-    EXPECT_EQ(sprite_pixel_depth, 3);
-    EXPECT_EQ(sprite_pixel_mask, 0x3F);
+    EXPECT_EQ(sprite_pixel_depth, 2);
+    EXPECT_EQ(sprite_pixel_mask, 0x2F);
 }
 
 TEST_F(SpriteTest, JumpsSkipEntries) {
@@ -235,6 +235,27 @@ TEST_F(SpriteTest, HalfZoomDrawsEverySecondColumnAndRow) {
     const int expected_rows[] = {0, 1, 3, 5, 7, 9, 11, 13, 15};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(fb(100, 50 + i), 0x1000u + expected_rows[i] + 1) << i;
     EXPECT_EQ(fb(100, 59), 0u);
+}
+
+TEST_F(SpriteTest, FlipsMirrorTheTile) {
+    sprite_pixel_mask = 0x3F;  // keep value 16
+    column_sprite_tile(1);
+    row_sprite_tile(2);
+    // Flip X at full size: column 100 + i shows source column 15 - i.
+    sprite_list[0] = {1, 0, 1, 0, 0, 100 * 256, 50 * 256, 256, 256};
+    sprite_count = 1;
+    draw_sprite_list(false);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(fb(100 + i, 50), 0x1000u + 16 - i) << i;
+
+    // Flip X at step 128: source columns 15, 13, ..., 1.
+    sprite_list[0] = {1, 0, 1, 0, 0, 100 * 256, 50 * 256, 128, 128};
+    draw_sprite_list(false);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(fb(100 + i, 50), 0x1000u + 16 - 2 * i) << i;
+
+    // Flip Y: line 50 + r shows source row 15 - r.
+    sprite_list[0] = {2, 0, 0, 1, 0, 100 * 256, 50 * 256, 256, 256};
+    draw_sprite_list(false);
+    for (int r = 0; r < 16; ++r) EXPECT_EQ(fb(100, 50 + r), 0x1000u + 16 - r) << r;
 }
 
 TEST_F(SpriteTest, FlippedFrameRoundsTheFirstRowDown) {
