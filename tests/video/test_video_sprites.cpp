@@ -158,19 +158,21 @@ TEST_F(SpriteTest, TileZeroIsNotListedButMovesTheAxes) {
 }
 
 TEST_F(SpriteTest, BlockTypesPlaceATwoByTwoBlock) {
-    // Zoom 0x40: step 192, so tiles are 16 x 192 apart.
-    set_sprite(0, 0, {{1, 0x4040, 200, 100, 0x0800, 0, 0, 0}});
+    // X zoom 0x40 (low byte): step 192, so columns of tiles are 16 x 192 apart; Y zoom 0x80 (high
+    // byte): step 128, rows 16 x 128 apart.
+    set_sprite(0, 0, {{1, 0x8040, 200, 100, 0x0800, 0, 0, 0}});
     set_sprite(0, 1, {{2, 0, 0, 0, 0xC000 | 0x1000 | 0x0800, 0, 0, 0}});
     set_sprite(0, 2, {{3, 0, 0, 0, 0x8000 | 0x3000 | 0x0800, 0, 0, 0}});
     set_sprite(0, 3, {{4, 0, 0, 0, 0xC000 | 0x1000, 0, 0, 0}});
     set_sprite(0, 4, end_of_list(4));
     ASSERT_EQ(parse_sprite_list(), 4);
-    const int32_t x = 200 * 256, y = 100 * 256, d = 16 * 192;
-    const int32_t expected[4][2] = {{x, y}, {x + d, y}, {x, y + d}, {x + d, y + d}};
+    const int32_t x = 200 * 256, y = 100 * 256, dx = 16 * 192, dy = 16 * 128;
+    const int32_t expected[4][2] = {{x, y}, {x + dx, y}, {x, y + dy}, {x + dx, y + dy}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(sprite_list[i].x, expected[i][0]) << i;
         EXPECT_EQ(sprite_list[i].y, expected[i][1]) << i;
         EXPECT_EQ(sprite_list[i].x_step, 192) << i;
+        EXPECT_EQ(sprite_list[i].y_step, 128) << i;
     }
 }
 
