@@ -1,6 +1,5 @@
 #include "video/line_compose.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 

@@ -1,7 +1,5 @@
 #include "video/text_layer.h"
 
-#include <algorithm>
-
 #include "video/line_columns.h"
 #include "video/video_memory.h"
 
