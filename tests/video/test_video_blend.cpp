@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"two outside planes", 0x0500, {{100, 150}, {}, {200, 250}, {}}, {{46, 99}, {148, 199}, {248, 366}}},
         ClipCase{"inside planes intersect", 0x0330, {{100, 150}, {120, 200}, {}, {}}, {{119, 148}}},
         ClipCase{"ninth edge bit", 0x0880, {{}, {}, {}, {260, 300}}, {{259, 298}}},
+        ClipCase{"ninth bit of a right edge", 0x0220, {{}, {200, 300}, {}, {}}, {{199, 298}}},
+        ClipCase{"ninth bit of plane 2", 0x0440, {{}, {}, {100, 280}, {}}, {{99, 278}}},
         ClipCase{"disabled plane", 0x0010, {{100, 150}, {}, {}, {}}, {{46, 366}}}),
     [](const ::testing::TestParamInfo<ClipCase>& info) { return std::to_string(info.index); });
 
@@ -209,6 +211,26 @@ TEST_F(LayerBlendSelectTest, TextLayer) {
     vscene::fill_line_item(2, 0, 0x0200);
     render();
     EXPECT_EQ(pixel(0, 0), 0x808080u);
+}
+
+TEST_F(VideoTest, SpriteGroupsTakeTheirClipBitsFromSectionThree) {
+    // A sprite over screen columns 46-61; bits 0-8 of section 3 item 2 are control bits 4-12: plane 0
+    // enabled and used inside, so only screen columns 49-57 (picture 3-11) show it.
+    vscene::identity_palette();
+    fill_line_item(2, 1, SOLID_WEIGHTS);
+    vscene::fill_gfx_tile(sprite_gfx, 1, 5);
+    vscene::set_sprite(0, 0, {{1, 0, 46, 31, 0, 0, 0, 0}});
+    vscene::set_sprite(0, 1, {{0, 0, 0, 0, 0, 0, 0x8001, 0}});
+    fill_line_item(2, 0, 0x0003);  // group 0 opaque
+    fill_line_item(3, 3, 0x0001);
+    fill_line_item(3, 2, 0x0211);
+    const ClipPlane planes[4] = {{50, 60}, {}, {}, {}};
+    for (int line = 0; line < 256; ++line) vscene::set_clip_planes(line, planes);
+    for (int frame = 0; frame < 3; ++frame) render();
+    EXPECT_EQ(pixel(2, 0), 0u);
+    EXPECT_EQ(pixel(3, 0), 0x1005u);
+    EXPECT_EQ(pixel(11, 0), 0x1005u);
+    EXPECT_EQ(pixel(12, 0), 0u);
 }
 
 TEST_F(LayerBlendSelectTest, SpriteGroupThree) {
