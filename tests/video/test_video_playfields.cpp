@@ -219,6 +219,9 @@ TEST_F(PlayfieldTest, MosaicRepeatsBlockStarts) {
     fill_line_item(2, 2, 0x00F1);  // size 1
     render();
     EXPECT_EQ(row_pixels(50), columns_from(40));
+    fill_line_item(2, 2, 0x000E);  // size 16, but only for playfields 1-3
+    render();
+    EXPECT_EQ(row_pixels(50), columns_from(40));
 
     // X step 128 (X start -2564, as above): a block start g shows (((g - 46) x 128 - 2564) >> 8) + 46,
     // so screen column 44 shows 34, picture column 14 shows 42 and 30 shows 50.
@@ -229,6 +232,16 @@ TEST_F(PlayfieldTest, MosaicRepeatsBlockStarts) {
         int x, column;
     } zoomed[] = {{0, 34}, {13, 34}, {14, 42}, {29, 42}, {30, 50}};
     for (const auto& e : zoomed) EXPECT_EQ(pixel(e.x, 50), column_colour(e.column)) << "zoomed, picture column " << e.x;
+
+    // Bit k is the mosaic of playfield k alone: playfield 3 at X step 256 (first column 0x700 >> 6).
+    column_map(3);
+    fill_line_item(7, 0, 0);
+    enable_playfield(3, 1);
+    fill_line_item(4, 3, 0x0000);
+    fill_line_item(2, 2, 0x0008);
+    render();
+    EXPECT_EQ(pixel(0, 50), column_colour(28 - 2));
+    EXPECT_EQ(pixel(14, 50), column_colour(28 + 14));
 }
 
 TEST_F(PlayfieldTest, LineKeepsThePreviousLineValue) {
