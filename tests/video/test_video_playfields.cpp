@@ -261,14 +261,14 @@ TEST_F(PlayfieldTest, LineKeepsThePreviousLineValue) {
 
 TEST_F(PlayfieldTest, MapRowWithOnlyTileZeroIsNotDrawn) {
     vscene::fill_gfx_tile(tile_gfx, 0, 5);
-    vscene::fill_gfx_tile(tile_gfx, 7, 6);
+    vscene::fill_gfx_tile(tile_gfx, 0x100, 6);
     vscene::fill_playfield(0, 1, 0);
     enable_playfield(0, 1);
     fill_line_item(2, 3, 3);
     render();
     EXPECT_EQ(pixel(0, 100), 3u);
     // One other tile in the map row draws the whole row, tile 0 entries included.
-    for (int row = 0; row < 32; ++row) vscene::set_playfield_entry(0, row, 63, 1, 7);
+    for (int row = 0; row < 32; ++row) vscene::set_playfield_entry(0, row, 63, 1, 0x100);
     render();
     EXPECT_EQ(pixel(0, 100), 16u + 5);
 }

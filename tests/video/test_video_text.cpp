@@ -57,7 +57,8 @@ TEST_F(TextTest, TextRowWithoutCharactersIsNotDrawn) {
 TEST_F(TextTest, FlippedScreenMirrorsColumnsAndRows) {
     // Flipped: X offset 41 - 12, Y offset 31, so picture pixel (x, y) shows X = 0x1FF - (75 + x) =
     // 436 - x and v = 0x1FF - (62 + y) = 449 - y: text row 56, character rows 1 (y = 0) and 0 (y = 1);
-    // picture columns 0-4 fall in cell 54 (X 436-432), 5-12 in cell 53, 13-20 in cell 52.
+    // picture columns 0-4 fall in cell 54 (X 436-432), 5-12 in cell 53, 13-20 in cell 52 and 317-319
+    // in cell 14 (X 119-117).
     sprite_flip_screen = 1;
     vscene::set_char_row(1, 0, 0xFEDCBA98);
     vscene::set_char_row(1, 1, 0x87654321);
@@ -66,6 +67,7 @@ TEST_F(TextTest, FlippedScreenMirrorsColumnsAndRows) {
     vscene::set_text_cell(56, 54, 3 << 9 | 1);
     vscene::set_text_cell(56, 53, 3 << 9 | 0x100 | 1);   // flipped X: the mirrors cancel
     vscene::set_text_cell(56, 52, 3 << 9 | 0x8000 | 1);  // flipped Y: character rows 6 and 7
+    vscene::set_text_cell(56, 14, 3 << 9 | 0x100 | 1);   // flipped X, pixels 0-2
     render();
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(pixel(x, 0), 48u + (4 - x) + 1) << x;
@@ -77,6 +79,7 @@ TEST_F(TextTest, FlippedScreenMirrorsColumnsAndRows) {
         EXPECT_EQ(pixel(x, 1), 48u + 0xB) << x;
     }
     EXPECT_EQ(pixel(21, 0), 0u);
+    for (int x = 317; x < 320; ++x) EXPECT_EQ(pixel(x, 0), 48u + (x - 317) + 1) << x;
 }
 
 TEST_F(TextTest, MosaicRepeatsBlockStarts) {
