@@ -11,7 +11,8 @@ constexpr int VISIBLE_COLUMNS = 320;
 constexpr int END_VISIBLE_COLUMN = FIRST_VISIBLE_COLUMN + VISIBLE_COLUMNS;
 
 // A layer's pixel as its line filler hands it to the composer: the colour index in bits 0-14 (every
-// layer's indices stay below 0x4000; 0 is transparent) and the blend select in bit 15.
+// layer's indices stay below 0x4000; 0 is transparent) and, from playfields, whose tiles each carry
+// their own, the blend select in bit 15. The other layers have one blend select for the whole line.
 constexpr uint16_t PIXEL_COLOUR_MASK = 0x7FFF;
 constexpr uint16_t PIXEL_BLEND_SELECT = 0x8000;
 

@@ -1,6 +1,5 @@
 #include "video/line_compose.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -86,7 +85,7 @@ void fill_layer_pixels(const LayerRef& ref, const LineState& s, bool flipped) {
         TextLineFill(s.pivot, s.line, flipped).fill(source_column, layer_pixels);
         break;
     case LayerKind::SpriteGroup:
-        fill_sprite_group_line(s.line, ref.index, ref.layer->blend_select, source_column, layer_pixels);
+        fill_sprite_group_line(s.line, ref.index, source_column, layer_pixels);
         break;
     }
 }

@@ -1,7 +1,5 @@
 #include "video/playfield_layer.h"
 
-#include <algorithm>
-
 #include "rom_images.h"
 #include "video/line_columns.h"
 #include "video/video_memory.h"

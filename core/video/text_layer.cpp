@@ -1,7 +1,5 @@
 #include "video/text_layer.h"
 
-#include <algorithm>
-
 #include "video/line_columns.h"
 #include "video/video_memory.h"
 
@@ -17,8 +15,7 @@ void build_text_occupancy(TextOccupancy& occupancy) {
 TextLineFill::TextLineFill(const PivotLine& pivot, int line, bool flipped)
     : pivot_mode_(pivot.pivot_mode),
       x_offset_(pivot.x_offset),
-      x_mirror_(flipped ? 0x1FF : 0),
-      blend_select_(pivot.layer.blend_select ? PIXEL_BLEND_SELECT : 0) {
+      x_mirror_(flipped ? 0x1FF : 0) {
     if (!pivot_mode_) {
         v_ = text_pixel_row(pivot, line, flipped);
         attribute_row_ = v_ >> 3;
@@ -40,7 +37,7 @@ TextLineFill::CellRow TextLineFill::cell_row(int cell_column) const {
     const int y = (v_ & 7) ^ ((cell & 0x8000) ? 7 : 0);
     const uint32_t bits = pivot_mode_ ? read_be32(pivot_ram + ((cell_column * 32 + (v_ >> 3)) * 8 + y) * 4)
                                       : read_be32(char_ram + (cell & 0xFF) * 32 + y * 4);
-    return {bits, uint16_t(((cell >> 9) & 0x3F) * 16 | blend_select_), (cell & 0x100) ? 7 : 0};
+    return {bits, uint16_t(((cell >> 9) & 0x3F) * 16), (cell & 0x100) ? 7 : 0};
 }
 
 // Pixel `index` (0-7) of a cell row, in the composer's format.

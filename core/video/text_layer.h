@@ -35,7 +35,7 @@ private:
     // One cell's row of 8 pixels on the line.
     struct CellRow {
         uint32_t bits;    // pixel 0 in the least significant nibble
-        uint16_t colour;  // colour row x 16, with the blend select
+        uint16_t colour;  // colour row x 16
         int flip_x;       // 7 when flipped, else 0
     };
 
@@ -46,7 +46,6 @@ private:
     bool pivot_mode_;
     int x_offset_;
     int x_mirror_;
-    uint16_t blend_select_;
     int v_;              // pixel row: 0-511 in text mode, 0-255 in pivot mode
     int attribute_row_;  // text_ram row of the cells
 };

@@ -64,14 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Opaque: the layer is both candidates, weighted 2 and 0 (or 3 and 1); at 8 + 8 it doubles.
         BlendCase{0, false, 0x0B0B, 0x80C040}, BlendCase{0, false, 0x0000, 0xFFFF80},
         BlendCase{0, false, 0x0F0F, 0x902010}, BlendCase{0, true, 0x0F0F, 0xFFFF80},
+        // An opaque layer whose top weight is 0 still shows through its bottom weight.
+        BlendCase{0, false, 0x0F00, 0x80C040},
         // Mode 3 turns a playfield off.
         BlendCase{3, false, 0x0B0B, 0x902010}));
 
-// Playfield 0 (colour 17, 0x100000) above playfield 1 (colour 33, 0x000200) over background
-// 0x000003, every weight 8.
+// Playfield 0 (colour 17, 0x100000) above playfield 1 (colour 33, 0x000200; with colour offset 1,
+// colour 49, 0x000040) over background 0x000003, every weight 8 unless the case gives weights.
 struct LayeringCase {
     int priority0, mode0, priority1, mode1;
     uint32_t expected;
+    uint16_t weights = 0x0000;
+    uint16_t colour_offset1 = 0;  // section 5 word of playfield 1
 };
 
 class LayeringTest : public VideoTest, public ::testing::WithParamInterface<LayeringCase> {};
@@ -84,9 +88,11 @@ TEST_P(LayeringTest, SecondLayerLandsOnTheBottom) {
     set_palette(0, 0x202020);
     set_palette(17, 0x100000);
     set_palette(33, 0x000200);
+    set_palette(49, 0x000040);
     set_palette(3, 0x000003);
     fill_line_item(2, 3, 3);
-    fill_line_item(2, 1, 0x0000);
+    fill_line_item(2, 1, c.weights);
+    fill_line_item(5, 1, c.colour_offset1);
     enable_playfield(0, c.priority0, c.mode0);
     enable_playfield(1, c.priority1, c.mode1);
     render();
@@ -100,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayeringCase{5, 1, 3, 1, 0x100003},
         // Otherwise a lower translucent or opaque layer replaces the background as the bottom.
         LayeringCase{5, 1, 3, 2, 0x100200}, LayeringCase{5, 2, 3, 0, 0x100200},
+        // Weight 0 is 4 (nibble 0xB), weight 2 is 8. Under a mode-1 top the second layer takes
+        // weight 0 (0x02 x 4 / 8 = 0x01); under any other top weight 2, while a mode-2 top takes
+        // weight 0 itself (0x10 x 4 / 8 = 0x08).
+        LayeringCase{5, 1, 3, 0, 0x100100, 0x000B}, LayeringCase{5, 2, 3, 0, 0x080200, 0x000B},
+        // The second layer adds its colour offset too.
+        LayeringCase{5, 1, 3, 0, 0x100040, 0x0000, 1},
         // Below an opaque top (which is also the bottom) nothing of lower priority lands.
         LayeringCase{5, 0, 3, 1, 0x200000},
         // The higher priority is on top, whatever the start order.
@@ -166,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"two outside planes", 0x0500, {{100, 150}, {}, {200, 250}, {}}, {{46, 99}, {148, 199}, {248, 366}}},
         ClipCase{"inside planes intersect", 0x0330, {{100, 150}, {120, 200}, {}, {}}, {{119, 148}}},
         ClipCase{"ninth edge bit", 0x0880, {{}, {}, {}, {260, 300}}, {{259, 298}}},
+        ClipCase{"ninth bit of a right edge", 0x0220, {{}, {200, 300}, {}, {}}, {{199, 298}}},
+        ClipCase{"ninth bit of plane 2", 0x0440, {{}, {}, {100, 280}, {}}, {{99, 278}}},
         ClipCase{"disabled plane", 0x0010, {{100, 150}, {}, {}, {}}, {{46, 366}}}),
     [](const ::testing::TestParamInfo<ClipCase>& info) { return std::to_string(info.index); });
 
@@ -197,6 +211,26 @@ TEST_F(LayerBlendSelectTest, TextLayer) {
     vscene::fill_line_item(2, 0, 0x0200);
     render();
     EXPECT_EQ(pixel(0, 0), 0x808080u);
+}
+
+TEST_F(VideoTest, SpriteGroupsTakeTheirClipBitsFromSectionThree) {
+    // A sprite over screen columns 46-61; bits 0-8 of section 3 item 2 are control bits 4-12: plane 0
+    // enabled and used inside, so only screen columns 49-57 (picture 3-11) show it.
+    vscene::identity_palette();
+    fill_line_item(2, 1, SOLID_WEIGHTS);
+    vscene::fill_gfx_tile(sprite_gfx, 1, 5);
+    vscene::set_sprite(0, 0, {{1, 0, 46, 31, 0, 0, 0, 0}});
+    vscene::set_sprite(0, 1, {{0, 0, 0, 0, 0, 0, 0x8001, 0}});
+    fill_line_item(2, 0, 0x0003);  // group 0 opaque
+    fill_line_item(3, 3, 0x0001);
+    fill_line_item(3, 2, 0x0211);
+    const ClipPlane planes[4] = {{50, 60}, {}, {}, {}};
+    for (int line = 0; line < 256; ++line) vscene::set_clip_planes(line, planes);
+    for (int frame = 0; frame < 3; ++frame) render();
+    EXPECT_EQ(pixel(2, 0), 0u);
+    EXPECT_EQ(pixel(3, 0), 0x1005u);
+    EXPECT_EQ(pixel(11, 0), 0x1005u);
+    EXPECT_EQ(pixel(12, 0), 0u);
 }
 
 TEST_F(LayerBlendSelectTest, SpriteGroupThree) {

@@ -71,8 +71,9 @@ TEST_F(PlayfieldTest, LineXOffsetAndColourOffset) {
     column_map(0);
     enable_playfield(0, 1);
     fill_line_item(4, 0, 0x0000);
-    // Line X offset ((0x40 x 4) XOR 0xFF) - 255 = 256: one column further on lines 40 to 255.
-    for (int line = 40; line < 256; ++line) set_line_item(6, 0, line, 0x0040);
+    // Line X offset ((0x41 x 4) XOR 0xFF) - 255 = 252 on lines 40 to 255: with the X origin's own
+    // fraction (-0x504 = -6 x 256 + 252) the first column moves from 40 to 41.
+    for (int line = 40; line < 256; ++line) set_line_item(6, 0, line, 0x0041);
     // Colour offset 2 << 4 on lines 100 on: every colour index 32 higher.
     for (int line = 100; line < 256; ++line) set_line_item(5, 0, line, 0x0002);
     render();
@@ -107,13 +108,71 @@ TEST_F(PlayfieldTest, SectionFourYStepGoesToPlayfieldsZeroThreeTwoOne) {
     }
 }
 
-TEST_F(PlayfieldTest, RowOffsetMovesPlayfieldTwo) {
-    row_map(2);
-    enable_playfield(2, 1);
-    fill_line_item(4, 2, 0x0080);
-    fill_line_item(0, 2, 5);  // row offset 5
-    render();
-    EXPECT_EQ(pixel(0, 100), row_colour(131 + 5));
+TEST_F(PlayfieldTest, RowOffsetsMovePlayfieldsTwoAndThree) {
+    full_size_steps();
+    fill_line_item(0, 2, 5);  // row offset 5 of playfield 2
+    fill_line_item(0, 3, 9);  // row offset 9 of playfield 3
+    for (int k : {2, 3}) {
+        row_map(k);
+        fill_line_item(7, 2, 0);
+        fill_line_item(7, 3, 0);
+        enable_playfield(k, 1);
+        render();
+        EXPECT_EQ(pixel(0, 100), row_colour(131 + (k == 2 ? 5 : 9))) << "playfield " << k;
+    }
+}
+
+// Screen flip and a tile's own flip bit each mirror the pixels within a tile once, so together they
+// cancel. Picture column x shows playfield column X = 40 + x (mirrored to 0x3FF - X when the screen
+// is flipped); picture row y shows playfield row Y = y + 31 (0x1FF - Y).
+TEST_F(PlayfieldTest, TileFlipsMirrorWithinTheTile) {
+    column_tile(1);
+    row_tile(2);
+    full_size_steps();
+    enable_playfield(0, 1);
+    const struct {
+        bool tile_flip, screen_flip, mirrored;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        sprite_flip_screen = c.screen_flip;
+        // Colour row 2 with pixel bit 4 kept: colour index 32 + pixel.
+        vscene::fill_playfield(0, uint16_t(0x0400 | 2 | (c.tile_flip ? 0x4000 : 0)), 1);
+        render();
+        std::vector<uint32_t> expected(FRAME_WIDTH);
+        for (int x = 0; x < FRAME_WIDTH; ++x) {
+            const int in_tile = (40 + x) & 15;
+            expected[x] = uint32_t(32 + (c.mirrored ? 16 - in_tile : in_tile + 1));
+        }
+        EXPECT_EQ(row_pixels(100), expected) << "flip X: tile " << c.tile_flip << ", screen " << c.screen_flip;
+
+        vscene::fill_playfield(0, uint16_t(0x0400 | 2 | (c.tile_flip ? 0x8000 : 0)), 2);
+        render();
+        for (int y = 0; y < FRAME_HEIGHT; ++y) {
+            const int in_tile = (y + 31) & 15;
+            ASSERT_EQ(pixel(0, y), uint32_t(32 + (c.mirrored ? 16 - in_tile : in_tile + 1)))
+                << "flip Y: tile " << c.tile_flip << ", screen " << c.screen_flip << ", picture row " << y;
+        }
+    }
+}
+
+// Every tile pixel is 0x3F. Attribute bit 10 keeps pixel bit 4 unless colour bit 0 is set, bit 11
+// keeps pixel bit 5 unless colour bit 1 is set.
+TEST_F(PlayfieldTest, AttributeBitsKeepThePlaneBits) {
+    vscene::fill_gfx_tile(tile_gfx, 1, 0x3F);
+    full_size_steps();
+    enable_playfield(0, 1);
+    const struct {
+        uint16_t attributes;
+        uint32_t colour_index;
+    } cases[] = {
+        {0x0000, 0x0F},      {0x0400, 0x1F},      {0x0800, 0x2F},      {0x0C00, 0x3F},
+        {0x0401, 16 + 0x0F}, {0x0C01, 16 + 0x2F}, {0x0C02, 32 + 0x1F}, {0x0C03, 48 + 0x0F},
+    };
+    for (const auto& c : cases) {
+        vscene::fill_playfield(0, c.attributes, 1);
+        render();
+        EXPECT_EQ(pixel(0, 0), c.colour_index) << "attributes " << c.attributes;
+    }
 }
 
 TEST_F(PlayfieldTest, FlipMirrorsColumnsRowsAndLineOrder) {
@@ -160,6 +219,29 @@ TEST_F(PlayfieldTest, MosaicRepeatsBlockStarts) {
     fill_line_item(2, 2, 0x00F1);  // size 1
     render();
     EXPECT_EQ(row_pixels(50), columns_from(40));
+    fill_line_item(2, 2, 0x000E);  // size 16, but only for playfields 1-3
+    render();
+    EXPECT_EQ(row_pixels(50), columns_from(40));
+
+    // X step 128 (X start -2564, as above): a block start g shows (((g - 46) x 128 - 2564) >> 8) + 46,
+    // so screen column 44 shows 34, picture column 14 shows 42 and 30 shows 50.
+    fill_line_item(2, 2, 0x0001);
+    fill_line_item(4, 0, 0x8000);
+    render();
+    const struct {
+        int x, column;
+    } zoomed[] = {{0, 34}, {13, 34}, {14, 42}, {29, 42}, {30, 50}};
+    for (const auto& e : zoomed) EXPECT_EQ(pixel(e.x, 50), column_colour(e.column)) << "zoomed, picture column " << e.x;
+
+    // Bit k is the mosaic of playfield k alone: playfield 3 at X step 256 (first column 0x700 >> 6).
+    column_map(3);
+    fill_line_item(7, 0, 0);
+    enable_playfield(3, 1);
+    fill_line_item(4, 3, 0x0000);
+    fill_line_item(2, 2, 0x0008);
+    render();
+    EXPECT_EQ(pixel(0, 50), column_colour(28 - 2));
+    EXPECT_EQ(pixel(14, 50), column_colour(28 + 14));
 }
 
 TEST_F(PlayfieldTest, LineKeepsThePreviousLineValue) {
@@ -179,14 +261,14 @@ TEST_F(PlayfieldTest, LineKeepsThePreviousLineValue) {
 
 TEST_F(PlayfieldTest, MapRowWithOnlyTileZeroIsNotDrawn) {
     vscene::fill_gfx_tile(tile_gfx, 0, 5);
-    vscene::fill_gfx_tile(tile_gfx, 7, 6);
+    vscene::fill_gfx_tile(tile_gfx, 0x100, 6);
     vscene::fill_playfield(0, 1, 0);
     enable_playfield(0, 1);
     fill_line_item(2, 3, 3);
     render();
     EXPECT_EQ(pixel(0, 100), 3u);
     // One other tile in the map row draws the whole row, tile 0 entries included.
-    for (int row = 0; row < 32; ++row) vscene::set_playfield_entry(0, row, 63, 1, 7);
+    for (int row = 0; row < 32; ++row) vscene::set_playfield_entry(0, row, 63, 1, 0x100);
     render();
     EXPECT_EQ(pixel(0, 100), 16u + 5);
 }

@@ -105,15 +105,15 @@ TEST_F(SpriteTest, JumpToItselfEndsTheWalkAfterItsControls) {
     set_sprite(0, 0, sprite_at(100, 100, 1));
     SpriteWords control = sprite_at(100, 100, 5);
     control.w[3] |= 0x8000;
-    control.w[5] = 0x0302;  // keep sprite_fb, pixel depth 3
+    control.w[5] = 0x0202;  // keep sprite_fb, pixel depth 2
     control.w[6] = 0x8001;
     set_sprite(0, 1, control);
     set_sprite(0, 2, sprite_at(120, 100, 2));
     EXPECT_EQ(parse_sprite_list(), 1);
     EXPECT_EQ(sprite_list[0].tile, 1u);
     EXPECT_EQ(sprite_keep_fb, 1);
-    EXPECT_EQ(sprite_pixel_depth, 3);
-    EXPECT_EQ(sprite_pixel_mask, 0x3F);
+    EXPECT_EQ(sprite_pixel_depth, 2);
+    EXPECT_EQ(sprite_pixel_mask, 0x2F);
 }
 
 TEST_F(SpriteTest, JumpsSkipEntries) {
@@ -158,19 +158,21 @@ TEST_F(SpriteTest, TileZeroIsNotListedButMovesTheAxes) {
 }
 
 TEST_F(SpriteTest, BlockTypesPlaceATwoByTwoBlock) {
-    // Zoom 0x40: step 192, so tiles are 16 x 192 apart.
-    set_sprite(0, 0, {{1, 0x4040, 200, 100, 0x0800, 0, 0, 0}});
+    // X zoom 0x40 (low byte): step 192, so columns of tiles are 16 x 192 apart; Y zoom 0x80 (high
+    // byte): step 128, rows 16 x 128 apart.
+    set_sprite(0, 0, {{1, 0x8040, 200, 100, 0x0800, 0, 0, 0}});
     set_sprite(0, 1, {{2, 0, 0, 0, 0xC000 | 0x1000 | 0x0800, 0, 0, 0}});
     set_sprite(0, 2, {{3, 0, 0, 0, 0x8000 | 0x3000 | 0x0800, 0, 0, 0}});
     set_sprite(0, 3, {{4, 0, 0, 0, 0xC000 | 0x1000, 0, 0, 0}});
     set_sprite(0, 4, end_of_list(4));
     ASSERT_EQ(parse_sprite_list(), 4);
-    const int32_t x = 200 * 256, y = 100 * 256, d = 16 * 192;
-    const int32_t expected[4][2] = {{x, y}, {x + d, y}, {x, y + d}, {x + d, y + d}};
+    const int32_t x = 200 * 256, y = 100 * 256, dx = 16 * 192, dy = 16 * 128;
+    const int32_t expected[4][2] = {{x, y}, {x + dx, y}, {x, y + dy}, {x + dx, y + dy}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(sprite_list[i].x, expected[i][0]) << i;
         EXPECT_EQ(sprite_list[i].y, expected[i][1]) << i;
         EXPECT_EQ(sprite_list[i].x_step, 192) << i;
+        EXPECT_EQ(sprite_list[i].y_step, 128) << i;
     }
 }
 
@@ -235,6 +237,27 @@ TEST_F(SpriteTest, HalfZoomDrawsEverySecondColumnAndRow) {
     const int expected_rows[] = {0, 1, 3, 5, 7, 9, 11, 13, 15};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(fb(100, 50 + i), 0x1000u + expected_rows[i] + 1) << i;
     EXPECT_EQ(fb(100, 59), 0u);
+}
+
+TEST_F(SpriteTest, FlipsMirrorTheTile) {
+    sprite_pixel_mask = 0x3F;  // keep value 16
+    column_sprite_tile(1);
+    row_sprite_tile(2);
+    // Flip X at full size: column 100 + i shows source column 15 - i.
+    sprite_list[0] = {1, 0, 1, 0, 0, 100 * 256, 50 * 256, 256, 256};
+    sprite_count = 1;
+    draw_sprite_list(false);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(fb(100 + i, 50), 0x1000u + 16 - i) << i;
+
+    // Flip X at step 128: source columns 15, 13, ..., 1.
+    sprite_list[0] = {1, 0, 1, 0, 0, 100 * 256, 50 * 256, 128, 128};
+    draw_sprite_list(false);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(fb(100 + i, 50), 0x1000u + 16 - 2 * i) << i;
+
+    // Flip Y: line 50 + r shows source row 15 - r.
+    sprite_list[0] = {2, 0, 0, 1, 0, 100 * 256, 50 * 256, 256, 256};
+    draw_sprite_list(false);
+    for (int r = 0; r < 16; ++r) EXPECT_EQ(fb(100, 50 + r), 0x1000u + 16 - r) << r;
 }
 
 TEST_F(SpriteTest, FlippedFrameRoundsTheFirstRowDown) {

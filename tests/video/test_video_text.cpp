@@ -54,6 +54,48 @@ TEST_F(TextTest, TextRowWithoutCharactersIsNotDrawn) {
     EXPECT_EQ(pixel(0, 0), 48u + 1);
 }
 
+TEST_F(TextTest, FlippedScreenMirrorsColumnsAndRows) {
+    // Flipped: X offset 41 - 12, Y offset 31, so picture pixel (x, y) shows X = 0x1FF - (75 + x) =
+    // 436 - x and v = 0x1FF - (62 + y) = 449 - y: text row 56, character rows 1 (y = 0) and 0 (y = 1);
+    // picture columns 0-4 fall in cell 54 (X 436-432), 5-12 in cell 53, 13-20 in cell 52 and 317-319
+    // in cell 14 (X 119-117).
+    sprite_flip_screen = 1;
+    vscene::set_char_row(1, 0, 0xFEDCBA98);
+    vscene::set_char_row(1, 1, 0x87654321);
+    vscene::set_char_row(1, 6, 0xAAAAAAAA);
+    vscene::set_char_row(1, 7, 0xBBBBBBBB);
+    vscene::set_text_cell(56, 54, 3 << 9 | 1);
+    vscene::set_text_cell(56, 53, 3 << 9 | 0x100 | 1);   // flipped X: the mirrors cancel
+    vscene::set_text_cell(56, 52, 3 << 9 | 0x8000 | 1);  // flipped Y: character rows 6 and 7
+    vscene::set_text_cell(56, 14, 3 << 9 | 0x100 | 1);   // flipped X, pixels 0-2
+    render();
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(pixel(x, 0), 48u + (4 - x) + 1) << x;
+        EXPECT_EQ(pixel(x, 1), 48u + (4 - x) + 8) << x;
+    }
+    for (int x = 5; x < 13; ++x) EXPECT_EQ(pixel(x, 0), 48u + (x - 5) + 1) << x;
+    for (int x = 13; x < 21; ++x) {
+        EXPECT_EQ(pixel(x, 0), 48u + 0xA) << x;
+        EXPECT_EQ(pixel(x, 1), 48u + 0xB) << x;
+    }
+    EXPECT_EQ(pixel(21, 0), 0u);
+    for (int x = 317; x < 320; ++x) EXPECT_EQ(pixel(x, 0), 48u + (x - 317) + 1) << x;
+}
+
+TEST_F(TextTest, MosaicRepeatsBlockStarts) {
+    // Size 16 on the text layer: picture columns 0-13 show screen column 44 (layer column 510, cell
+    // 63, pixel 6), 14-29 screen column 60 (cell 1, pixel 6), 30-45 screen column 76 (cell 3, empty).
+    fill_line_item(2, 2, 0x0200);
+    vscene::set_char_row(1, 0, 0x87654321);
+    vscene::set_char_row(2, 0, 0xFEDCBA98);
+    vscene::set_text_cell(0, 63, 3 << 9 | 2);
+    vscene::set_text_cell(0, 1, 3 << 9 | 1);
+    render();
+    for (int x : {0, 13}) EXPECT_EQ(pixel(x, 0), 48u + 0xE) << x;
+    for (int x : {14, 29}) EXPECT_EQ(pixel(x, 0), 48u + 7) << x;
+    for (int x : {30, 45}) EXPECT_EQ(pixel(x, 0), 0u) << x;
+}
+
 class PivotTest : public TextTest {
 protected:
     void SetUp() override {
@@ -89,6 +131,7 @@ TEST_F(PivotTest, FlippedScreenMirrorsAndTakesTheOtherBankFormula) {
     // bit 8 of ((v & 0xF8) + 95 + 0x100). Picture pixel (0, 0): X = 436 (cell 54), v = 129, bank 1.
     video_regs[VREG_PIVOT_YSCROLL] = 95;
     sprite_flip_screen = 1;
+    fill_line_item(2, 0, 0x8000);  // bit 15 selects pivot mode as well as bit 13
     render();
     EXPECT_EQ(pixel(0, 0), pivot_colour(16 + 32, 54));
     // Picture row 100: v = 0xFF - (226 & 0xFF) = 29, (24 + 95 + 256) has bit 8 set: bank 1 again.
