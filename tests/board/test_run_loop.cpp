@@ -7,6 +7,7 @@
 #include "runtime/runtime_init.h"
 #include "runtime/cpu_contexts.h"
 #include "runtime_fixture.h"
+#include "sound/sound_scheduler.h"
 
 namespace {
 
@@ -94,6 +95,34 @@ TEST_F(RunLoopTest, SrWriteLetsAPendingInterruptInBeforeTheNextInstruction) {
     ASSERT_FALSE(page_calls.empty());
     EXPECT_EQ(page_calls[0].pc, LEVEL2_HANDLER);
     EXPECT_EQ(rc_read32(STACK - 6), LOWER_MASK + 4u);  // the first frame returns to the NOP
+}
+
+// The main-CPU cycles one interpreted instruction at `pc` in RAM adds.
+int64_t interpreted_cost(uint32_t pc) {
+    const int64_t before = rc_cycles;
+    rc_interpret(pc, 0);
+    return rc_cycles - before;
+}
+
+TEST_F(RunLoopTest, SoundCpuWorkInsideAnInstructionCostsTheMainCpuNothing) {
+    // The same MOVE.L forms twice: on plain RAM, and on the sound board, where the access releases
+    // the sound CPU (a reset pulse) or catches it up (it runs thousands of cycles in between).
+    const uint16_t code[] = {
+        0x23C0, 0x0040, 0x0100,  // 0x400000: MOVE.L D0,(0x400100).L
+        0x23C0, 0x00C8, 0x0000,  // 0x400006: MOVE.L D0,(0xC80000).L, release
+        0x2039, 0x0040, 0x0100,  // 0x40000C: MOVE.L (0x400100).L,D0
+        0x2039, 0x00C0, 0x0000,  // 0x400012: MOVE.L (0xC00000).L,D0, catch-up
+    };
+    for (size_t i = 0; i < std::size(code); ++i) {
+        main_ram[2 * i] = uint8_t(code[i] >> 8);
+        main_ram[2 * i + 1] = uint8_t(code[i]);
+    }
+    rc_cycles = 0;
+    EXPECT_EQ(interpreted_cost(0x400006), interpreted_cost(0x400000));
+    rc_cycles += 20000;
+    const int64_t sound_before = sound_now;
+    EXPECT_EQ(interpreted_cost(0x400012), interpreted_cost(0x40000C));
+    EXPECT_GT(sound_now - sound_before, 10000);
 }
 
 TEST_F(RunLoopTest, RuntimeInitTwiceChangesNothing) {
