@@ -1,6 +1,8 @@
 // The run loop and the interpreter hand-off: which instructions end a block or the slice, STOP
 // letting time jump to slice ends, an SR write letting a pending interrupt in at once, and the
 // one-time set-up of the runtime.
+#include <unistd.h>
+
 #include <cstring>
 
 #include "runtime/opcode_classes.h"
@@ -95,6 +97,26 @@ TEST_F(RunLoopTest, SrWriteLetsAPendingInterruptInBeforeTheNextInstruction) {
     ASSERT_FALSE(page_calls.empty());
     EXPECT_EQ(page_calls[0].pc, LEVEL2_HANDLER);
     EXPECT_EQ(rc_read32(STACK - 6), LOWER_MASK + 4u);  // the first frame returns to the NOP
+}
+
+TEST_F(RunLoopTest, CodeThatNeverReachesASafePointStillEndsItsFrames) {
+    // An ILLEGAL whose exception vector points back at it, the stack in unmapped space: no
+    // instruction of the loop ends a block. A damaged save state can leave the CPU like this.
+    constexpr uint32_t SELF_TRAP = 0x2000;
+    program_rom[SELF_TRAP] = 0x4A;
+    program_rom[SELF_TRAP + 1] = 0xFC;
+    set_vector(4, SELF_TRAP);
+    m68ki_cpu.pc = SELF_TRAP;
+    m68ki_cpu.dar[15] = 0x800000;
+    alarm(20);  // a frame that never ends kills the test
+    run_video_frame();
+    run_video_frame();
+    alarm(0);
+    EXPECT_EQ(board_frame_counter, 2u);
+    EXPECT_EQ(m68ki_cpu.pc, SELF_TRAP);
+    EXPECT_EQ(main_irq_pending, 1u << 3 | 1u << 2);  // masked at 7 since the reset
+    EXPECT_GE(rc_cycles, 0);
+    EXPECT_LT(rc_cycles, MAIN_CYCLES_PER_FRAME);
 }
 
 // The main-CPU cycles one interpreted instruction at `pc` in RAM adds.
