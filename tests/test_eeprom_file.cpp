@@ -1,5 +1,6 @@
 // "brakmor.nv": 128 bytes, the 64 words high byte first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -70,4 +71,22 @@ TEST(EepromFile, SaveIntoAMissingFolderDoesNothing) {
     const std::filesystem::path path = dir / "absent" / EEPROM_FILE_NAME;
     eeprom_save(path.c_str());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(EepromFile, SomethingOtherThanAFileIsLeftAlone) {
+    // A pipe would block the open (nothing writes or reads its other end); a folder holds no words.
+    ScratchDir dir;
+    const std::filesystem::path pipe = dir / "pipe.nv";
+    const std::filesystem::path folder = dir / "folder.nv";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    for (const std::filesystem::path& path : {pipe, folder}) {
+        SCOPED_TRACE(path.filename().string());
+        set_words(0x5555);
+        eeprom_load(path.c_str());
+        EXPECT_TRUE(all_words(0x5555));
+        eeprom_save(path.c_str());
+    }
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }

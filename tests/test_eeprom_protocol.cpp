@@ -211,3 +211,30 @@ TEST_F(Eeprom, FillErasesEveryWord) {
     eeprom_fill();
     EXPECT_EQ(words(), std::vector<uint16_t>(EEPROM_WORD_COUNT, 0xFFFF));
 }
+
+TEST_F(Eeprom, CountsFromASavedStateDoNotOverflow) {
+    // The protocol fields come back from save states as stored; a count at its limit goes on.
+    struct Case {
+        const char* what;
+        int32_t state;
+        uint32_t out;
+        int expected_out;  // the data-out line after one more clock
+    };
+    const Case cases[] = {
+        {"reading", EE_READING, 0xC0000000, 1},
+        {"command bits", EE_COMMAND, 0, 1},
+        {"data bits", EE_DATA_IN, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        select();
+        ee_state = c.state;
+        ee_count = INT32_MAX;
+        ee_out = c.out;
+        clock(0);
+        EXPECT_EQ(eeprom_data_out(), c.expected_out);
+        deselect();
+        EXPECT_EQ(read_word(4), pattern()[4]);  // and the chip works as before
+    }
+}

@@ -15,6 +15,10 @@ int32_t ee_write_disabled = 1;
 // Fields may come from a save state, so indexes are masked to stay inside the memory.
 static uint16_t& addressed_word() { return eeprom_words[ee_addr & (EEPROM_WORD_COUNT - 1)]; }
 
+// Counts one more bit of the current phase. The count may come from a save state too: at its limit
+// it wraps rather than overflows.
+static int32_t count_bit() { return ee_count = static_cast<int32_t>(static_cast<uint32_t>(ee_count) + 1u); }
+
 static void set_all_words(uint16_t value) {
     for (uint16_t& word : eeprom_words) word = value;
 }
@@ -100,16 +104,16 @@ static void clock_rising_edge() {
         break;
     case EE_COMMAND:
         ee_shift = static_cast<int32_t>(static_cast<uint32_t>(ee_shift) << 1 | static_cast<uint32_t>(ee_di));
-        if (++ee_count >= 8) start_command();
+        if (count_bit() >= 8) start_command();
         break;
     case EE_READING:
         // The word goes out from bit 31, high bit first; 1s follow it once it has gone.
         ee_out = ee_count == 0 ? static_cast<uint32_t>(addressed_word()) << 16 | 0xFFFF : ee_out << 1 | 1;
-        ++ee_count;
+        count_bit();
         break;
     case EE_DATA_IN:
         ee_out = ee_out << 1 | static_cast<uint32_t>(ee_di);
-        if (++ee_count >= 16) finish_data_in();
+        if (count_bit() >= 16) finish_data_in();
         break;
     default:  // idle, or finished until deselected
         break;

@@ -9,7 +9,7 @@
 static_assert(EEPROM_FILE_SIZE == 2 * EEPROM_WORD_COUNT);
 
 void eeprom_load(const char* path) {
-    FILE* file = open_file_utf8(path, "rb");
+    FILE* file = open_regular_file_utf8(path, "rb");
     if (!file) return;
     uint8_t bytes[EEPROM_FILE_SIZE];
     const size_t got = std::fread(bytes, 1, sizeof bytes, file);
@@ -25,7 +25,7 @@ void eeprom_save(const char* path) {
         bytes[2 * i] = static_cast<uint8_t>(eeprom_words[i] >> 8);
         bytes[2 * i + 1] = static_cast<uint8_t>(eeprom_words[i]);
     }
-    FILE* file = open_file_utf8(path, "wb");
+    FILE* file = open_regular_file_utf8(path, "wb");
     if (!file) return;
     std::fwrite(bytes, 1, sizeof bytes, file);
     std::fclose(file);

@@ -1,5 +1,9 @@
 #include "host/open_file_utf8.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -16,3 +20,13 @@ FILE* open_file_utf8(const char* path, const char* mode) {
 FILE* open_file_utf8(const char* path, const char* mode) { return std::fopen(path, mode); }
 
 #endif
+
+FILE* open_regular_file_utf8(const char* path, const char* mode) {
+    const std::string text(path);
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::status(std::filesystem::path(std::u8string(text.begin(), text.end())), error);
+    // A path that does not exist yet is left to the open: it fails for reading and creates for writing.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return nullptr;
+    return open_file_utf8(path, mode);
+}

@@ -1,10 +1,12 @@
 // Reading the romset from a folder holding the 14 files under their table names.
+#include "host/open_file_utf8.h"
 #include "romset/romset_sources.h"
 
 bool read_rows_from_folder(const char* folder, RomImages& images) {
     for (size_t row = 0; row < ROM_ROW_COUNT; ++row) {
         const RomRow& rom = rom_table[row];
-        FILE* file = open_romset_file(std::string(folder) + "/" + rom.name);
+        // Anything but a regular file (a folder, a pipe, a device) counts as missing.
+        FILE* file = open_regular_file_utf8((std::string(folder) + "/" + rom.name).c_str(), "rb");
         if (!file) {
             set_romset_error("Missing file %s in the folder.", rom.name);
             return false;

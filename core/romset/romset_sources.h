@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,3 @@ __attribute__((format(printf, 1, 2)))
 void set_romset_error(const char* format, ...);
 
 uint32_t image_crc32(const std::vector<uint8_t>& image);
-
-// Opens a romset file for reading; anything but a regular file (a folder, a pipe, a device) counts
-// as missing, so nothing can block or stream without end.
-FILE* open_romset_file(const std::string& path);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "host/open_file_utf8.h"
 #include "romset/romset_sources.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct ZipMember {
 };
 
 zip_t* open_archive(const char* path) {
-    FILE* file = open_romset_file(path);
+    FILE* file = open_regular_file_utf8(path, "rb");
     if (!file) return nullptr;
     zip_error_t error;
     zip_error_init(&error);

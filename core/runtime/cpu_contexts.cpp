@@ -6,47 +6,40 @@ int32_t sound_cpu_active;
 
 namespace {
 
-// The main CPU's cycle counters while the sound CPU is loaded: an operation on the sound CPU may run
-// in the middle of an interpreted main-CPU instruction (a shared-RAM access catches the sound CPU up,
-// a write to the reset line pulses its reset), and what it uses is not the main CPU's time.
-int main_remaining_cycles;
-int main_initial_cycles;
-
-void load_sound_cpu() {
-    main_remaining_cycles = m68ki_remaining_cycles;
-    main_initial_cycles = m68ki_initial_cycles;
+// Runs `operation` with the sound CPU loaded and the main CPU set aside. The interpreter's cycle
+// countdown is set aside too: the operation may come in the middle of an interpreted main-CPU
+// instruction (a bus access to the sound board), whose cost must not include the sound CPU's work
+// or its reset.
+template <typename Operation>
+void with_sound_cpu_loaded(Operation operation) {
+    const int remaining = m68ki_remaining_cycles;
+    const int initial = m68ki_initial_cycles;
     m68k_get_context(&main_context);
     sound_cpu_active = 1;
     m68k_set_context(&sound_context);
-}
-
-void unload_sound_cpu() {
+    operation();
     m68k_get_context(&sound_context);
     sound_cpu_active = 0;
     m68k_set_context(&main_context);
-    m68ki_remaining_cycles = main_remaining_cycles;
-    m68ki_initial_cycles = main_initial_cycles;
+    m68ki_remaining_cycles = remaining;
+    m68ki_initial_cycles = initial;
 }
 
 // Runs `operation` on the sound CPU: directly when it is already loaded (called from inside its own
-// execution), else between a switch to its context and back.
+// execution), else with its context switched in.
 template <typename Operation>
 void on_sound_cpu(Operation operation) {
-    if (sound_cpu_active) {
+    if (sound_cpu_active)
         operation();
-        return;
-    }
-    load_sound_cpu();
-    operation();
-    unload_sound_cpu();
+    else
+        with_sound_cpu_loaded(operation);
 }
 
 }  // namespace
 
 int run_sound_cpu(int cycles) {
-    load_sound_cpu();
-    const int used = m68k_execute(cycles);
-    unload_sound_cpu();
+    int used = 0;
+    with_sound_cpu_loaded([&] { used = m68k_execute(cycles); });
     return used;
 }
 

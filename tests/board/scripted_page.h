@@ -12,6 +12,7 @@ struct PageCall {
     uint32_t pc;
     int64_t cycles;     // rc_cycles when called
     int64_t slice_end;  // rc_slice_end when called
+    int64_t sound_cycles;  // the sound board's clock when called
 };
 
 extern std::vector<PageCall> page_calls;

@@ -1,13 +1,14 @@
 #include "scripted_page.h"
 
 #include "runtime/rc_runtime.h"
+#include "sound/sound_scheduler.h"
 
 std::vector<PageCall> page_calls;
 
 namespace {
 
 uint32_t scripted_page(uint32_t pc) {
-    page_calls.push_back({pc, rc_cycles, rc_slice_end});
+    page_calls.push_back({pc, rc_cycles, rc_slice_end, sound_now});
     rc_cycles += SCRIPTED_STEP;
     return pc | RC_SAFE_POINT;
 }

@@ -1,6 +1,9 @@
 // Slices, the two frame interrupts and the overshoot carried from one frame into the next, seen from
 // a scripted page whose every call costs 1000 cycles and ends at a safe point.
+#include <algorithm>
+
 #include "runtime_fixture.h"
+#include "sound/sound_scheduler.h"
 
 namespace {
 
@@ -57,6 +60,25 @@ TEST_F(FrameTimingTest, SlicesEndAtEverySyncPointAndAtTheFrameEnd) {
     for (int64_t end = 16384; end < 271445; end += 4096) expected.push_back(end);
     expected.push_back(271445);
     EXPECT_EQ(slice_ends, expected);
+}
+
+TEST_F(FrameTimingTest, SoundCatchesUpAtTheFirstSafePointPastEachSyncPoint) {
+    // The sound CPU is held in reset, so a catch-up takes the sound clock exactly to the main CPU's
+    // time scaled by 258519 / 271445: cycle 5030 is sound cycle 4790, 9030 is 8599, 13060 is 12438.
+    m68ki_cpu.int_mask = 0;  // calls at 30, 1030, ... as in the first frame case above
+    run_video_frame();
+    const std::pair<int64_t, int64_t> expected[] = {{30, 0},       {4030, 0},     {5030, 4790},   {8030, 4790},
+                                                    {9030, 8599},  {10060, 8599}, {12060, 8599},  {13060, 12438}};
+    for (const auto& [cycles, sound_cycles] : expected) {
+        SCOPED_TRACE(cycles);
+        const auto call = std::find_if(page_calls.begin(), page_calls.end(),
+                                       [cycles = cycles](const PageCall& c) { return c.cycles == cycles; });
+        ASSERT_NE(call, page_calls.end());
+        EXPECT_EQ(call->sound_cycles, sound_cycles);
+    }
+    // The frame's last safe point, 272060, lies short of the next sync point, 274432: the frame's
+    // end catches the sound board up to cycle 271445, one frame of sound cycles.
+    EXPECT_EQ(sound_now, 258519);
 }
 
 TEST_F(FrameTimingTest, MaskedLevelsStayPendingUntilTheMaskDrops) {

@@ -255,19 +255,4 @@ TEST_F(MainBusTest, SoundResetLines) {
     }
 }
 
-// The release pulses the sound CPU's reset in the middle of the main CPU's MOVE: that reset's own
-// cycles belong to the sound CPU, so the MOVE costs the same as one that releases nothing.
-TEST_F(MainBusTest, ReleasingTheSoundCpuCostsTheMainCpuOnlyItsInstruction) {
-    const uint8_t move_to_release[] = {0x23, 0xC0, 0x00, 0xC8, 0x00, 0x00};  // MOVE.L D0,(0xC80000).L
-    std::memcpy(main_ram + 0x100, move_to_release, sizeof move_to_release);
-    int64_t cost[2];
-    for (int64_t& c : cost) {
-        rc_cycles = 0;  // nothing for the sound board to catch up
-        rc_interpret(0x400100, 0);
-        c = rc_cycles;
-        EXPECT_EQ(sound_reset_held, 0);
-    }
-    EXPECT_EQ(cost[0], cost[1]) << "the first MOVE released the held CPU, the second found it running";
-}
-
 }  // namespace

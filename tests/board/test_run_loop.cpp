@@ -1,12 +1,15 @@
 // The run loop and the interpreter hand-off: which instructions end a block or the slice, STOP
 // letting time jump to slice ends, an SR write letting a pending interrupt in at once, and the
 // one-time set-up of the runtime.
+#include <unistd.h>
+
 #include <cstring>
 
 #include "runtime/opcode_classes.h"
 #include "runtime/runtime_init.h"
 #include "runtime/cpu_contexts.h"
 #include "runtime_fixture.h"
+#include "sound/sound_scheduler.h"
 
 namespace {
 
@@ -94,6 +97,54 @@ TEST_F(RunLoopTest, SrWriteLetsAPendingInterruptInBeforeTheNextInstruction) {
     ASSERT_FALSE(page_calls.empty());
     EXPECT_EQ(page_calls[0].pc, LEVEL2_HANDLER);
     EXPECT_EQ(rc_read32(STACK - 6), LOWER_MASK + 4u);  // the first frame returns to the NOP
+}
+
+TEST_F(RunLoopTest, CodeThatNeverReachesASafePointStillEndsItsFrames) {
+    // An ILLEGAL whose exception vector points back at it, the stack in unmapped space: no
+    // instruction of the loop ends a block. A damaged save state can leave the CPU like this.
+    constexpr uint32_t SELF_TRAP = 0x2000;
+    program_rom[SELF_TRAP] = 0x4A;
+    program_rom[SELF_TRAP + 1] = 0xFC;
+    set_vector(4, SELF_TRAP);
+    m68ki_cpu.pc = SELF_TRAP;
+    m68ki_cpu.dar[15] = 0x800000;
+    alarm(20);  // a frame that never ends kills the test
+    run_video_frame();
+    run_video_frame();
+    alarm(0);
+    EXPECT_EQ(board_frame_counter, 2u);
+    EXPECT_EQ(m68ki_cpu.pc, SELF_TRAP);
+    EXPECT_EQ(main_irq_pending, 1u << 3 | 1u << 2);  // masked at 7 since the reset
+    EXPECT_GE(rc_cycles, 0);
+    EXPECT_LT(rc_cycles, MAIN_CYCLES_PER_FRAME);
+}
+
+// The main-CPU cycles one interpreted instruction at `pc` in RAM adds.
+int64_t interpreted_cost(uint32_t pc) {
+    const int64_t before = rc_cycles;
+    rc_interpret(pc, 0);
+    return rc_cycles - before;
+}
+
+TEST_F(RunLoopTest, SoundCpuWorkInsideAnInstructionCostsTheMainCpuNothing) {
+    // The same MOVE.L forms twice: on plain RAM, and on the sound board, where the access releases
+    // the sound CPU (a reset pulse) or catches it up (it runs thousands of cycles in between).
+    const uint16_t code[] = {
+        0x23C0, 0x0040, 0x0100,  // 0x400000: MOVE.L D0,(0x400100).L
+        0x23C0, 0x00C8, 0x0000,  // 0x400006: MOVE.L D0,(0xC80000).L, release
+        0x2039, 0x0040, 0x0100,  // 0x40000C: MOVE.L (0x400100).L,D0
+        0x2039, 0x00C0, 0x0000,  // 0x400012: MOVE.L (0xC00000).L,D0, catch-up
+    };
+    for (size_t i = 0; i < std::size(code); ++i) {
+        main_ram[2 * i] = uint8_t(code[i] >> 8);
+        main_ram[2 * i + 1] = uint8_t(code[i]);
+    }
+    rc_cycles = 0;
+    EXPECT_EQ(interpreted_cost(0x400006), interpreted_cost(0x400000));
+    rc_cycles += 20000;
+    const int64_t sound_before = sound_now;
+    EXPECT_EQ(interpreted_cost(0x400012), interpreted_cost(0x40000C));
+    EXPECT_GT(sound_now - sound_before, 10000);
 }
 
 TEST_F(RunLoopTest, RuntimeInitTwiceChangesNothing) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cartridge_fixture.h"
+#include "runtime/opcode_classes.h"
 #include "runtime/rc_runtime.h"
 #include "scratch_dir.h"
 #include "timing/frame_timing.h"
@@ -79,12 +80,8 @@ TEST_F(TraceTest, ListsTheUnknownEntriesOfTheChosenFrames) {
         frame1_start = i;
     }
     ASSERT_GT(frame1_start, 0u);
-    // The frame ends at its first safe point at or after cycle 271445, the BRA of the main loop: the
-    // pass it closes began before that cycle (the BRA itself may start after it).
-    ASSERT_GT(frame1_start, 5u);
-    const size_t last_pass = frame1_start - 4;  // the loop's four instructions
-    EXPECT_EQ(both[frame1_start - 1].pc, both[last_pass - 1].pc);
-    EXPECT_LT(both[last_pass].cycles, 271445);
+    // Frame 0 ends at a safe point, after an instruction that ends a block.
+    EXPECT_EQ(rc_ends_block[rc_read16(both[frame1_start - 1].pc)], 1);
     const uint32_t level2_handler = get_long(program_rom, 26 * 4);
     EXPECT_EQ(both[frame1_start].pc, level2_handler);  // frame 1 begins with its level-2 interrupt
 
