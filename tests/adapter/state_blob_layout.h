@@ -20,6 +20,7 @@ constexpr size_t MAIN_BOARD = 12;
 constexpr size_t MAIN_MEMORIES = 131072 + 32768 + 65536 + 49152 + 8192 + 8192 + 65536 + 65536 + 16 + 16 + 2048 + 128;
 constexpr size_t RC_CYCLES = MAIN_BOARD + MAIN_MEMORIES;
 constexpr size_t EE_STATE = RC_CYCLES + 8 + 8 + 8 + 4 + 8 + 4 + 4;
+constexpr size_t EE_COUNT = EE_STATE + 4 * 4;
 constexpr size_t EE_ADDR = EE_STATE + 8 * 4;
 constexpr size_t SOUND = MAIN_BOARD + 428276;
 constexpr size_t SOUND_NOW = SOUND + 65536;

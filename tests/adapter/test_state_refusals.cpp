@@ -142,6 +142,8 @@ TEST_F(StateRefusalTest, ImpossibleCountsClocksAndTimesAreRefused) {
         {"sprite position", [](auto& s, size_t) { put<int32_t>(s, SPRITE_ENTRIES + 8, -0x7FFFFFFF); }},
         {"cycle count past the frame", [](auto& s, size_t) { put<int64_t>(s, RC_CYCLES, INT64_MAX); }},
         {"negative cycle count", [](auto& s, size_t) { put<int64_t>(s, RC_CYCLES, -1000000); }},
+        {"EEPROM bit count at its limit", [](auto& s, size_t) { put<int32_t>(s, EE_COUNT, INT32_MAX); }},
+        {"negative EEPROM bit count", [](auto& s, size_t) { put<int32_t>(s, EE_COUNT, -1); }},
         {"sound clock far ahead", [](auto& s, size_t) { put<int64_t>(s, SOUND_NOW, int64_t(1) << 62); }},
         {"sound clock far behind", [](auto& s, size_t) { put<int64_t>(s, SOUND_NOW, INT64_MIN); }},
         {"negative frame base", [](auto& s, size_t) { put<int64_t>(s, SOUND_FRAME_BASE, -1); }},
