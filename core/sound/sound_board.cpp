@@ -50,7 +50,10 @@ bool sound_clocks_consistent() {
     if (sound_frame_base < 0 || sound_frame_base > MAX_CLOCK) return false;
     if (!within(sound_now, sound_frame_base, MAX_SKEW)) return false;
     if (!within(es5505_next_tick, sound_now, MAX_SKEW)) return false;
-    return !duart_running || (duart_expiry > sound_now - MAX_SKEW && duart_expiry < sound_now + MAX_TIMER_AHEAD);
+    // A held counter stands still, its expiry falling behind for as long as the hold lasts; releasing
+    // the hold stops it, so its expiry is never used again.
+    if (!duart_running || sound_reset_held) return true;
+    return duart_expiry > sound_now - MAX_SKEW && duart_expiry < sound_now + MAX_TIMER_AHEAD;
 }
 
 bool resampler_consistent() {

@@ -220,7 +220,12 @@ TEST_F(SoundBus, RestoredStateIsCheckedBeforeUse) {
         {"clock far behind its frame", [] { sound_now = sound_frame_base - 100 * SOUND_FRAME; }},
         {"negative frame base", [] { sound_frame_base = -SOUND_FRAME; sound_now = sound_frame_base; }},
         {"tick far behind", [] { es5505_next_tick = sound_now - 100 * SOUND_FRAME; }},
-        {"expiry far behind", [] { duart_running = 1; duart_expiry = sound_now - (int64_t(1) << 40); }},
+        {"expiry far behind",
+         [] {
+             sound_reset_held = 0;  // a held counter stands still and is stopped on release
+             duart_running = 1;
+             duart_expiry = sound_now - (int64_t(1) << 40);
+         }},
         {"phase not a number", [] { audio_phase = std::nan(""); }},
         {"phase negative", [] { audio_phase = -1e300; }},
         {"sample not finite", [] { audio_newest_left = INFINITY; }},
