@@ -53,6 +53,6 @@ void board_state_io(StateIo& io) {
     // States are taken between frames, where the cycle count holds the last frame's overshoot. A
     // count outside one frame would make the next frame run without end or not at all. The slice end,
     // the next synchronisation point and the level-3 flag are set afresh when a frame starts; the
-    // EEPROM masks its address where it uses it.
+    // EEPROM masks its address where it uses it and its bit count wraps.
     if (io.reading && (rc_cycles < 0 || rc_cycles >= MAIN_CYCLES_PER_FRAME)) io.error = true;
 }

@@ -14,10 +14,6 @@ constexpr uint32_t STATE_BLOB_END_MARKER = 0x454E4421;
 constexpr size_t STATE_BLOB_HEADER_BYTES = 12;
 constexpr size_t STATE_BLOB_MIN_SIZE = 16;  // header and CRC: anything shorter is refused unread
 
-// A blob's size: fixed blocks plus one 24-byte record per pending sprite.
-constexpr size_t STATE_BLOB_FIXED_BYTES = 725382;
-constexpr size_t STATE_BLOB_SPRITE_BYTES = 24;
-
 // Replaces `blob` with a snapshot and returns its size; 0 (blob empty) when no memory was available.
 size_t save_state_blob(std::vector<uint8_t>& blob);
 

@@ -44,6 +44,9 @@ static_assert(RESAMPLER_NEWEST_LEFT + 8 == VIDEO);
 constexpr size_t sprite_bank_at(size_t sprites) { return SPRITE_ENTRIES + 24 * sprites + 226368 + 1; }
 constexpr size_t cpu_block(size_t sprites) { return sprite_bank_at(sprites) + 4; }
 // Within a context of 256 bytes.
+constexpr size_t CONTEXT_A7 = 4 * 15;
+constexpr size_t CONTEXT_SP_BANK = 4 * 34;  // after D0-A7, their copies, ppc and pc
+constexpr size_t CONTEXT_VBR = CONTEXT_SP_BANK + 4 * 7;
 constexpr size_t CONTEXT_S_FLAG = 188 + 8;
 constexpr size_t CONTEXT_M_FLAG = 188 + 12;
 constexpr size_t CONTEXT_INT_LEVEL = 188 + 56;
@@ -61,6 +64,11 @@ T get(const std::vector<uint8_t>& state, size_t board_offset) {
     T value;
     std::memcpy(&value, state.data() + ADAPTER_HEADER + board_offset, sizeof value);
     return value;
+}
+
+// A big-endian long of work RAM, as the guest sees it at `address` (0x400000-0x41FFFF).
+inline void put_ram32(std::vector<uint8_t>& state, uint32_t address, uint32_t value) {
+    for (int i = 0; i < 4; ++i) board(state)[MAIN_BOARD + (address & 0x1FFFF) + i] = uint8_t(value >> (24 - 8 * i));
 }
 
 // The board blob's length in the header and its CRC after a change.

@@ -90,6 +90,19 @@ std::vector<uint8_t> holding(const BrakmorAdapter& adapter, std::initializer_lis
     return pressed;
 }
 
+TEST_F(AdapterTest, EachInputSetsItsOwnBitInItsPlayersWord) {
+    // The list's order: up, down, left, right, A, B, start, coin for each player, then service and test.
+    const uint16_t player_bits[8] = {0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0080, 0x0100};
+    for (size_t i = 0; i < 18; ++i) {
+        SCOPED_TRACE(i);
+        SetUp();  // no coin pulse left over from the input before
+        const int player = i >= 8 && i < 16 ? 1 : 0;
+        adapter->run_frame(holding(*adapter, {i}));
+        EXPECT_EQ(input_words[player], i < 16 ? player_bits[i % 8] : i == 16 ? 0x0200 : 0x0400);
+        EXPECT_EQ(input_words[1 - player], 0);
+    }
+}
+
 TEST_F(AdapterTest, EveryInputReachesItsPlayersWordAndExtraBytesAreIgnored) {
     // Everything held, plus bytes for actions of the frontend beyond the list.
     std::vector<uint8_t> pressed(adapter->inputs().size() + 5, 1);
@@ -212,6 +225,9 @@ TEST_F(AdapterTest, OperatorCommandsHoldTheSwitchesForTheirFrames) {
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].id, "service");
     EXPECT_EQ(commands[0].label, "Service Menu (Test Mode)");
+    EXPECT_EQ(commands[0].description,
+              "The game's own operator menu: difficulty, lives, extends, sound test, input test. Exit it from inside "
+              "the menu.");
     EXPECT_TRUE(commands[0].in_game && !commands[0].confirm);
     EXPECT_EQ(commands[1].id, "service_coin");
     EXPECT_EQ(commands[1].label, "Insert Service Credit");
@@ -219,6 +235,8 @@ TEST_F(AdapterTest, OperatorCommandsHoldTheSwitchesForTheirFrames) {
     EXPECT_TRUE(commands[1].in_game && !commands[1].confirm);
     EXPECT_EQ(commands[2].id, "factory");
     EXPECT_EQ(commands[2].label, "Reset High Scores & Game Settings");
+    EXPECT_EQ(commands[2].description,
+              "Erases the board's EEPROM so the game re-initialises it with factory defaults, then restarts.");
     EXPECT_TRUE(!commands[2].in_game && commands[2].confirm);
 
     std::string message;

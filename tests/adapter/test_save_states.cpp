@@ -3,6 +3,8 @@
 #include "game_fixture.h"
 #include "state/state_blob.h"
 #include "bus/io_ports.h"
+#include "bus/main_bus.h"
+#include "sound/duart.h"
 #include "runtime/rc_memory.h"
 #include "video/sprites.h"
 
@@ -55,6 +57,24 @@ TEST_F(SaveStateTest, SavingTwiceGivesTheSameBytesOfTheSizeTheLayoutGives) {
     EXPECT_EQ(load_le32(&first[0]), 0x42524B41u);
     EXPECT_EQ(load_le32(&first[12]), board_blob);
     EXPECT_EQ(std::string(first.end() - 8, first.end() - 4), "!DNE");
+}
+
+TEST_F(SaveStateTest, AStateTakenWhileTheSoundCpuIsHeldInResetLoadsAgain) {
+    // The sound program has started its timer; then the main CPU holds the sound CPU in reset. The
+    // held counter stands still, its expiry falling further behind with every frame.
+    run_frames(1, 60);
+    ASSERT_TRUE(duart_running);
+    main_bus_write16(0xC80100, 0);
+    run_frames(61, 70);
+    const std::vector<uint8_t> held = save();
+    ASSERT_TRUE(adapter->load_state(held.data(), held.size()));
+    EXPECT_TRUE(save() == held);
+
+    // Released, the sound program starts again.
+    main_bus_write16(0xC80000, 0);
+    EXPECT_FALSE(duart_running);
+    run_frames(71, 75);
+    EXPECT_TRUE(duart_running);
 }
 
 TEST_F(SaveStateTest, TheAdaptersSwitchStateTravelsInTheHeader) {

@@ -12,7 +12,8 @@ using namespace blob_layout;
 
 using StateFuzzTest = GameTest;
 
-// Loads `state`; accepted, the board must run a few frames; refused, nothing may have changed.
+// Loads `state`; accepted, the board must run a few frames and what it then saves must load again;
+// refused, nothing may have changed.
 void load_and_run(BrakmorAdapter& adapter, const std::vector<uint8_t>& state, const std::vector<uint8_t>& current,
                   int& accepted) {
     if (adapter.load_state(state.data(), state.size())) {
@@ -20,6 +21,9 @@ void load_and_run(BrakmorAdapter& adapter, const std::vector<uint8_t>& state, co
         const uint64_t frames = board_frame_counter;
         for (int i = 0; i < 2; ++i) adapter.run_frame({});
         EXPECT_EQ(board_frame_counter, frames + 2);
+        std::vector<uint8_t> after;
+        ASSERT_TRUE(adapter.save_state(after));
+        EXPECT_TRUE(adapter.load_state(after.data(), after.size()));
         ASSERT_TRUE(adapter.load_state(current.data(), current.size()));
     } else {
         std::vector<uint8_t> after;

@@ -8,6 +8,7 @@
 #include "m68k.h"
 #include "runtime/cpu_contexts.h"
 #include "runtime/rc_memory.h"
+#include "runtime/rc_runtime.h"
 #include "state/state_blob.h"
 #include "state_blob_layout.h"
 #include "timing/frame_timing.h"
@@ -210,6 +211,31 @@ TEST_F(StateRefusalTest, IndexesAndLevelsOutOfRangeAreMaskedAndTheGameRunsOn) {
         EXPECT_LE(::sprite_bank, 1);
         expect_board_running();
     }
+}
+
+TEST_F(StateRefusalTest, ExceptionsThatLeadStraightBackIntoAnExceptionStillEndTheFrame) {
+    // Every vector points at an ILLEGAL instruction in work RAM, and the stacks lie in ROM (the pushes
+    // are ignored and never reach the table): the frame's first interrupt starts a chain of
+    // exceptions that never meets a branch.
+    constexpr uint32_t VECTORS = 0x41F000;
+    constexpr uint32_t ILLEGAL_AT = 0x41F400;
+    std::vector<uint8_t> state = at_45;
+    const size_t context = cpu_block(sprites_at_45);
+    put<uint32_t>(state, context + CONTEXT_VBR, VECTORS);
+    for (size_t stack : {CONTEXT_A7, CONTEXT_SP_BANK + 4 * 4, CONTEXT_SP_BANK + 4 * 6})
+        put<uint32_t>(state, context + stack, 0x100000);
+    for (uint32_t vector = 0; vector < 256; ++vector) put_ram32(state, VECTORS + 4 * vector, ILLEGAL_AT);
+    put_ram32(state, ILLEGAL_AT, 0x4AFC4AFC);
+    reseal(state);
+    ASSERT_TRUE(adapter->load_state(state.data(), state.size()));
+
+    adapter->run_frame({});
+    // The frame ended within a frame's cycles, and the board it left can be saved and loaded.
+    EXPECT_GE(rc_cycles, 0);
+    EXPECT_LT(rc_cycles, MAIN_CYCLES_PER_FRAME);
+    const std::vector<uint8_t> after = save();
+    EXPECT_TRUE(adapter->load_state(after.data(), after.size()));
+    expect_board_running();
 }
 
 TEST_F(StateRefusalTest, AnAdapterWithoutContentRefusesEveryState) {
