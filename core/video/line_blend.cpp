@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "video/lanes.h"
 #include "video/video_memory.h"
 
 namespace {
@@ -143,21 +144,35 @@ void blend_columns(const LayerConstants& k) {
     }
 }
 
-// palette_rgb with each channel in its own 16-bit lane (blue bits 0-7, green 16-23, red 32-39), so
-// the mix weighs and adds all three channels with one multiply per candidate.
+// palette_rgb with each channel in its own 16-bit lane (blue lane 0, green 1, red 2, lane 3 zero), so
+// the mix weighs all three channels of two pixels with one vector multiply.
 uint64_t palette_lanes[PALETTE_ENTRIES];
-
-constexpr uint64_t LANE_LOW_BITS = 0x0000000100010001ull;
 
 inline uint64_t to_lanes(uint32_t rgb) {
     return uint64_t(rgb & 0xFF) | uint64_t(rgb & 0xFF00) << 8 | uint64_t(rgb & 0xFF0000) << 16;
 }
 
-// Each channel: min(255, (top x top weight + bottom x bottom weight) >> 3).
-inline uint32_t mix_pixel(uint64_t top, uint64_t bottom, uint32_t top_weight, uint32_t bottom_weight) {
-    uint64_t sum = (top * top_weight + bottom * bottom_weight) >> 3;  // each lane at most 510
-    sum |= ((sum >> 8) & LANE_LOW_BITS) * 0xFF;                        // saturate: bit 8 fills the lane
-    return uint32_t((sum & 0xFF) | ((sum >> 8) & 0xFF00) | ((sum >> 16) & 0xFF0000));
+// A weight 0-8 in each of the three colour lanes, looked up by the low byte of a candidate's info word.
+struct WeightLanes {
+    uint64_t lanes[256];
+    constexpr WeightLanes() : lanes() {
+        for (int w = 0; w < 256; ++w) lanes[w] = uint64_t(w) * 0x0000000100010001ull;
+    }
+};
+constexpr WeightLanes WEIGHT_LANES;
+
+// Columns i and i + 1, each channel min(255, (top x top weight + bottom x bottom weight) >> 3), the
+// channels of both pixels in one vector's lanes.
+inline Lanes16 mix_two(const Candidates& c, int i) {
+    const Lanes16 top = lanes_from_pair(palette_lanes[c.top[i] & 0x1FFF], palette_lanes[c.top[i + 1] & 0x1FFF]);
+    const Lanes16 bottom =
+        lanes_from_pair(palette_lanes[c.bottom[i] & 0x1FFF], palette_lanes[c.bottom[i + 1] & 0x1FFF]);
+    const Lanes16 top_weight = lanes_from_pair(WEIGHT_LANES.lanes[c.top_info[i] & 0xFF],
+                                               WEIGHT_LANES.lanes[c.top_info[i + 1] & 0xFF]);
+    const Lanes16 bottom_weight = lanes_from_pair(WEIGHT_LANES.lanes[c.bottom_info[i] & 0xFF],
+                                                  WEIGHT_LANES.lanes[c.bottom_info[i + 1] & 0xFF]);
+    const Lanes16 sum = (top * top_weight + bottom * bottom_weight) >> 3;  // at most 510
+    return sum | ((sum > 255) & 0xFF);                                     // saturate: the low byte all ones
 }
 
 }  // namespace
@@ -186,8 +201,9 @@ void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uin
 
 void blend_mix_line(uint32_t* row) {
     const Candidates& c = candidates;
-    for (int i = 0; i < WIDTH; ++i) {
-        row[i] = mix_pixel(palette_lanes[c.top[i] & 0x1FFF], palette_lanes[c.bottom[i] & 0x1FFF], c.top_info[i] & 0xFF,
-                           c.bottom_info[i] & 0xFF);
+    for (int i = 0; i < WIDTH; i += 4) {
+        // Lane bytes blue, green, red, 0: four pixels of 0x00RRGGBB in host (little-endian) order.
+        const Bytes16 pixels = low_bytes(mix_two(c, i), mix_two(c, i + 2));
+        std::memcpy(row + i, &pixels, sizeof pixels);
     }
 }

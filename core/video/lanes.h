@@ -1,0 +1,37 @@
+// Small fixed-width vectors for the renderer's per-pixel loops. GCC and Clang map these types onto one
+// 128-bit register (SSE2 on x86-64, NEON on ARM) without intrinsics or -march flags, so a loop written
+// over them runs eight 16-bit columns per instruction where the auto-vectoriser would give up
+// (table lookups in the loop, lanes that must be rearranged).
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// Lanes are numbered from the lowest address: lane 0 of a vector loaded from a 64-bit value is its
+// low 16 bits.
+static_assert(std::endian::native == std::endian::little);
+
+using Lanes16 = int16_t __attribute__((vector_size(16)));  // eight 16-bit lanes
+using Bytes16 = uint8_t __attribute__((vector_size(16)));  // sixteen 8-bit lanes
+
+inline Lanes16 load_lanes(const void* p) {
+    Lanes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store_lanes(void* p, Lanes16 v) { std::memcpy(p, &v, sizeof v); }
+
+// Two 64-bit values side by side: lanes 0-3 from `low`, 4-7 from `high`.
+inline Lanes16 lanes_from_pair(uint64_t low, uint64_t high) {
+    const uint64_t pair[2] = {low, high};
+    return load_lanes(pair);
+}
+
+// The low bytes of a's lanes, then of b's (each lane must hold 0-255).
+inline Bytes16 low_bytes(Lanes16 a, Lanes16 b) {
+    using Lanes16x2 = int16_t __attribute__((vector_size(32)));
+    const Lanes16x2 both = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return __builtin_convertvector(both, Bytes16);
+}
