@@ -23,6 +23,13 @@ inline Lanes16 load_lanes(const void* p) {
 
 inline void store_lanes(void* p, Lanes16 v) { std::memcpy(p, &v, sizeof v); }
 
+// Whether any lane is not 0.
+inline bool any_lane(Lanes16 v) {
+    uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // Two 64-bit values side by side: lanes 0-3 from `low`, 4-7 from `high`.
 inline Lanes16 lanes_from_pair(uint64_t low, uint64_t high) {
     const uint64_t pair[2] = {low, high};
