@@ -23,6 +23,19 @@ inline Lanes16 load_lanes(const void* p) {
 
 inline void store_lanes(void* p, Lanes16 v) { std::memcpy(p, &v, sizeof v); }
 
+// Bytes 0-7, or 8-15, each widened to a 16-bit lane.
+inline Lanes16 widen_low(Bytes16 v) {
+    return Lanes16(__builtin_shufflevector(v, Bytes16{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+inline Lanes16 widen_high(Bytes16 v) {
+    return Lanes16(__builtin_shufflevector(v, Bytes16{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
+
+// A tile layer's pixel values (0 transparent) as composer pixels: value + colour, or 0.
+inline Lanes16 coloured_pixels(Lanes16 values, uint16_t colour) {
+    return (values + int16_t(colour)) & (values != 0);
+}
+
 // Whether any lane is not 0.
 inline bool any_lane(Lanes16 v) {
     uint64_t halves[2];
