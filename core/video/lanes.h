@@ -13,6 +13,7 @@
 static_assert(std::endian::native == std::endian::little);
 
 using Lanes16 = int16_t __attribute__((vector_size(16)));  // eight 16-bit lanes
+using Lanes32 = int32_t __attribute__((vector_size(16)));  // four 32-bit lanes
 using Bytes16 = uint8_t __attribute__((vector_size(16)));  // sixteen 8-bit lanes
 
 inline Lanes16 load_lanes(const void* p) {

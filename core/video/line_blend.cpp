@@ -140,25 +140,28 @@ inline uint64_t to_lanes(uint32_t rgb) {
     return uint64_t(rgb & 0xFF) | uint64_t(rgb & 0xFF00) << 8 | uint64_t(rgb & 0xFF0000) << 16;
 }
 
-// A weight 0-8 in each of the three colour lanes, looked up by the low byte of a candidate's info word.
-struct WeightLanes {
-    uint64_t lanes[256];
-    constexpr WeightLanes() : lanes() {
-        for (int w = 0; w < 256; ++w) lanes[w] = uint64_t(w) * 0x0000000100010001ull;
-    }
+// The weights of eight columns, each in the three colour lanes of its pixel: pair[k] weighs columns
+// 2k and 2k + 1 of the group.
+struct PairWeights {
+    Lanes16 pair[4];
 };
-constexpr WeightLanes WEIGHT_LANES;
+
+inline PairWeights pair_weights(Lanes16 info) {
+    const Lanes16 w = info & 0xFF;
+    // Each weight twice, then each doubled weight twice again: interleaves, which every vector unit has.
+    const Lanes32 low = Lanes32(__builtin_shufflevector(w, w, 0, 0, 1, 1, 2, 2, 3, 3));
+    const Lanes32 high = Lanes32(__builtin_shufflevector(w, w, 4, 4, 5, 5, 6, 6, 7, 7));
+    return {{Lanes16(__builtin_shufflevector(low, low, 0, 0, 1, 1)), Lanes16(__builtin_shufflevector(low, low, 2, 2, 3, 3)),
+             Lanes16(__builtin_shufflevector(high, high, 0, 0, 1, 1)),
+             Lanes16(__builtin_shufflevector(high, high, 2, 2, 3, 3))}};
+}
 
 // Columns i and i + 1, each channel min(255, (top x top weight + bottom x bottom weight) >> 3), the
 // channels of both pixels in one vector's lanes.
-inline Lanes16 mix_two(const Candidates& c, int i) {
+inline Lanes16 mix_two(const Candidates& c, int i, Lanes16 top_weight, Lanes16 bottom_weight) {
     const Lanes16 top = lanes_from_pair(palette_lanes[c.top[i] & 0x1FFF], palette_lanes[c.top[i + 1] & 0x1FFF]);
     const Lanes16 bottom =
         lanes_from_pair(palette_lanes[c.bottom[i] & 0x1FFF], palette_lanes[c.bottom[i + 1] & 0x1FFF]);
-    const Lanes16 top_weight = lanes_from_pair(WEIGHT_LANES.lanes[c.top_info[i] & 0xFF],
-                                               WEIGHT_LANES.lanes[c.top_info[i + 1] & 0xFF]);
-    const Lanes16 bottom_weight = lanes_from_pair(WEIGHT_LANES.lanes[c.bottom_info[i] & 0xFF],
-                                                  WEIGHT_LANES.lanes[c.bottom_info[i + 1] & 0xFF]);
     const Lanes16 sum = (top * top_weight + bottom * bottom_weight) >> 3;  // at most 510
     return sum | ((sum > 255) & 0xFF);                                     // saturate: the low byte all ones
 }
@@ -189,9 +192,14 @@ void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uin
 
 void blend_mix_line(uint32_t* row) {
     const Candidates& c = candidates;
-    for (int i = 0; i < WIDTH; i += 4) {
+    for (int i = 0; i < WIDTH; i += GROUP) {
+        const PairWeights top = pair_weights(load_lanes(c.top_info + i));
+        const PairWeights bottom = pair_weights(load_lanes(c.bottom_info + i));
         // Lane bytes blue, green, red, 0: four pixels of 0x00RRGGBB in host (little-endian) order.
-        const Bytes16 pixels = low_bytes(mix_two(c, i), mix_two(c, i + 2));
-        std::memcpy(row + i, &pixels, sizeof pixels);
+        const Bytes16 left = low_bytes(mix_two(c, i, top.pair[0], bottom.pair[0]), mix_two(c, i + 2, top.pair[1], bottom.pair[1]));
+        const Bytes16 right =
+            low_bytes(mix_two(c, i + 4, top.pair[2], bottom.pair[2]), mix_two(c, i + 6, top.pair[3], bottom.pair[3]));
+        std::memcpy(row + i, &left, sizeof left);
+        std::memcpy(row + i + 4, &right, sizeof right);
     }
 }
