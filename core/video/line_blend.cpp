@@ -126,9 +126,15 @@ inline void blend_group(const LayerConstants& k, Lanes16 pixels, int i) {
 
 template <bool Translucent, bool PerPixelSelect>
 void blend_columns(const LayerConstants& k) {
+    // A pixel whose second priority is above the layer's is settled: its top is at least as high, so
+    // the layer can neither take the top nor come second there. Groups where every column is
+    // transparent or settled are passed over.
+    const Lanes16 settled_from = (k.priority + 1) << 8;  // P2 << 8 | wB at or above this: settled
     for (int i = 0; i < WIDTH; i += GROUP) {
         const Lanes16 pixels = load_lanes(layer_pixels + i);
-        if (any_lane(pixels)) blend_group<Translucent, PerPixelSelect>(k, pixels, i);
+        if (any_lane(pixels & (load_lanes(candidates.bottom_info + i) < settled_from))) {
+            blend_group<Translucent, PerPixelSelect>(k, pixels, i);
+        }
     }
 }
 
