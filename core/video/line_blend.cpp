@@ -86,18 +86,29 @@ inline Lanes16 for_select(const Lanes16 (&value)[2], Lanes16 select) {
     return PerPixelSelect ? choose(select, value[1], value[0]) : value[0];
 }
 
-// Columns i to i + 7 of the layer onto the candidates.
+// The candidates of a line before any layer lands: no top, the background at full weight below.
+constexpr int16_t START_TOP_INFO = info(NO_TOP, 0);
+constexpr int16_t START_BOTTOM_INFO = info(0, 8);
+
+// The line's background colour and whether a layer has landed on it yet: the first layer starts from
+// the known state instead of reading it.
+uint16_t line_background;
+bool line_has_layer;
+
+// Columns i to i + 7 of the layer onto the candidates; the First layer of the line writes them all.
 //
 // The layers come highest priority first, so a top, once there, has a priority at least the
 // layer's: "the top's priority is below the layer's" is the same as "no top yet, and the layer's
 // priority is above 0", and the top's priority need not be kept.
-template <bool Translucent, bool PerPixelSelect>
+template <bool Translucent, bool PerPixelSelect, bool First>
 inline void blend_group(const LayerConstants& k, Lanes16 pixels, int i) {
     Candidates& c = candidates;
+    const Lanes16 old_top = First ? Lanes16{} : load_lanes(c.top + i);
+    const Lanes16 top_info = First ? splat(START_TOP_INFO) : load_lanes(c.top_info + i);
+    const Lanes16 old_bottom = First ? splat(line_background) : load_lanes(c.bottom + i);
+    const Lanes16 bottom_info = First ? splat(START_BOTTOM_INFO) : load_lanes(c.bottom_info + i);
     const Lanes16 colour_index = pixels & int16_t(PIXEL_COLOUR_MASK);
     const Lanes16 select = pixels >> 15;  // all ones for blend select 1
-    const Lanes16 top_info = load_lanes(c.top_info + i);
-    const Lanes16 bottom_info = load_lanes(c.bottom_info + i);
     const Lanes16 t = top_info >> 8;
     const Lanes16 p2 = bottom_info >> 8;
     // A layer never lands on a pixel whose top layer has the same blend mode.
@@ -110,9 +121,9 @@ inline void blend_group(const LayerConstants& k, Lanes16 pixels, int i) {
     const Lanes16 second_colour = colour & ~(p2 == k.priority);
     const Lanes16 second_info = choose(t == 1, for_select<PerPixelSelect>(k.second_info, select),
                                        for_select<PerPixelSelect>(k.other_second_info, select));
-    store_lanes(c.top + i, choose(top, colour, load_lanes(c.top + i)));
+    store_lanes(c.top + i, choose(top, colour, old_top));
     store_lanes(c.top_info + i, choose(top, for_select<PerPixelSelect>(k.top_info, select), top_info));
-    const Lanes16 bottom = choose(second, second_colour, load_lanes(c.bottom + i));
+    const Lanes16 bottom = choose(second, second_colour, old_bottom);
     const Lanes16 new_bottom_info = choose(second, second_info, bottom_info);
     if constexpr (Translucent) {
         store_lanes(c.bottom + i, bottom);
@@ -124,17 +135,27 @@ inline void blend_group(const LayerConstants& k, Lanes16 pixels, int i) {
     }
 }
 
-template <bool Translucent, bool PerPixelSelect>
+template <bool Translucent, bool PerPixelSelect, bool First>
 void blend_columns(const LayerConstants& k) {
     // A pixel whose second priority is above the layer's is settled: its top is at least as high, so
     // the layer can neither take the top nor come second there. Groups where every column is
-    // transparent or settled are passed over.
+    // transparent or settled are passed over (the first layer must write every group).
     const Lanes16 settled_from = (k.priority + 1) << 8;  // P2 << 8 | wB at or above this: settled
     for (int i = 0; i < WIDTH; i += GROUP) {
         const Lanes16 pixels = load_lanes(layer_pixels + i);
-        if (any_lane(pixels & (load_lanes(candidates.bottom_info + i) < settled_from))) {
-            blend_group<Translucent, PerPixelSelect>(k, pixels, i);
+        if (First || any_lane(pixels & (load_lanes(candidates.bottom_info + i) < settled_from))) {
+            blend_group<Translucent, PerPixelSelect, First>(k, pixels, i);
         }
+    }
+}
+
+template <bool Translucent, bool PerPixelSelect>
+void blend_columns(const LayerConstants& k) {
+    if (line_has_layer) {
+        blend_columns<Translucent, PerPixelSelect, false>(k);
+    } else {
+        blend_columns<Translucent, PerPixelSelect, true>(k);
+        line_has_layer = true;
     }
 }
 
@@ -179,11 +200,8 @@ void blend_begin_frame() {
 }
 
 void blend_begin_line(uint16_t background) {
-    Candidates& c = candidates;
-    std::fill_n(c.top, WIDTH, uint16_t(0));
-    std::fill_n(c.top_info, WIDTH, uint16_t(info(NO_TOP, 0)));
-    std::fill_n(c.bottom, WIDTH, background);
-    std::fill_n(c.bottom_info, WIDTH, uint16_t(info(0, 8)));
+    line_background = background;
+    line_has_layer = false;
 }
 
 void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uint8_t weight[4], int blend_select) {
@@ -197,7 +215,13 @@ void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uin
 }
 
 void blend_mix_line(uint32_t* row) {
-    const Candidates& c = candidates;
+    Candidates& c = candidates;
+    if (!line_has_layer) {  // the starting candidates, which no layer has written
+        std::fill_n(c.top, WIDTH, uint16_t(0));
+        std::fill_n(c.top_info, WIDTH, uint16_t(START_TOP_INFO));
+        std::fill_n(c.bottom, WIDTH, line_background);
+        std::fill_n(c.bottom_info, WIDTH, uint16_t(START_BOTTOM_INFO));
+    }
     for (int i = 0; i < WIDTH; i += GROUP) {
         const PairWeights top = pair_weights(load_lanes(c.top_info + i));
         const PairWeights bottom = pair_weights(load_lanes(c.bottom_info + i));
