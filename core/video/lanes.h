@@ -46,8 +46,9 @@ inline bool any_lane(Lanes16 v) {
 
 // Two 64-bit values side by side: lanes 0-3 from `low`, 4-7 from `high`.
 inline Lanes16 lanes_from_pair(uint64_t low, uint64_t high) {
-    const uint64_t pair[2] = {low, high};
-    return load_lanes(pair);
+    // Built in registers: a 16-byte load from two 8-byte stores would stall the store forwarding.
+    using Pair = uint64_t __attribute__((vector_size(16)));
+    return Lanes16(Pair{low, high});
 }
 
 // The low bytes of a's lanes, then of b's (each lane must hold 0-255).
