@@ -16,6 +16,12 @@ using Lanes16 = int16_t __attribute__((vector_size(16)));  // eight 16-bit lanes
 using Lanes32 = int32_t __attribute__((vector_size(16)));  // four 32-bit lanes
 using Bytes16 = uint8_t __attribute__((vector_size(16)));  // sixteen 8-bit lanes
 
+// a + b in every lane, wrapping around at 16 bits (signed lanes must not overflow).
+inline Lanes16 wrapping_add(Lanes16 a, Lanes16 b) {
+    using UnsignedLanes16 = uint16_t __attribute__((vector_size(16)));
+    return Lanes16(UnsignedLanes16(a) + UnsignedLanes16(b));
+}
+
 inline Lanes16 load_lanes(const void* p) {
     Lanes16 v;
     std::memcpy(&v, p, sizeof v);

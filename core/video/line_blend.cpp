@@ -114,7 +114,7 @@ inline void blend_group(const LayerConstants& k, Lanes16 pixels, int i) {
     // A layer never lands on a pixel whose top layer has the same blend mode.
     const Lanes16 live = (colour_index != 0) & (t != k.mode);
     const Lanes16 above = (t == NO_TOP) & k.may_top;
-    const Lanes16 colour = colour_index + k.colour_offset;
+    const Lanes16 colour = wrapping_add(colour_index, k.colour_offset);  // kept to 16 bits
     const Lanes16 top = live & above & for_select<PerPixelSelect>(k.top_ok, select);
     // Below the top: only at or above the second priority, and equal to it gives colour 0.
     const Lanes16 second = live & ~above & (k.priority >= p2);
