@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "video/lanes.h"
 #include "video/video_memory.h"
 
 namespace {
 
 constexpr int WIDTH = VISIBLE_COLUMNS;
-constexpr uint16_t NO_TOP = 0xFF;  // top mode while no layer has taken the top
+// Top mode while no layer has taken the top; below 0x80, so the info words stay positive 16-bit lanes.
+constexpr int16_t NO_TOP = 0x7F;
 
 // Per pixel: the top colour A, the top mode T with the top weight wA, the bottom colour B, the second
-// priority P2 with the bottom weight wB. The modes, priorities and weights share words so the blend
-// loop, written over 16-bit words, has fewer loads and stores.
+// priority P2 with the bottom weight wB. The modes, priorities and weights share words so the blend,
+// eight columns per vector, has fewer loads and stores.
 struct Candidates {
     alignas(64) uint16_t top[WIDTH];
     alignas(64) uint16_t top_info[WIDTH];  // T << 8 | wA
@@ -24,40 +26,38 @@ Candidates candidates;
 }  // namespace
 
 alignas(64) uint16_t layer_pixels[VISIBLE_COLUMNS];
-alignas(64) uint16_t layer_clip[VISIBLE_COLUMNS];
 
 namespace {
 
-constexpr uint16_t info(int high, int weight) { return uint16_t(high << 8 | weight); }
+constexpr int16_t info(int high, int weight) { return int16_t(high << 8 | weight); }
 
-// Columns are blended in groups of eight; a group with nothing to draw is passed over.
+// Columns are blended in groups of eight, one vector; a group with nothing to draw is passed over.
 constexpr int GROUP = 8;
 
-// A layer's constants, each repeated for the columns of a group (so the group loop reads them as
-// vectors) and looked up for both blend selects where it depends on the select.
+// A layer's constants in every lane, looked up for both blend selects where they depend on the select.
 struct LayerConstants {
-    uint16_t mode[GROUP];
-    uint16_t priority[GROUP];
-    uint16_t colour_offset[GROUP];
-    uint16_t may_top[GROUP];               // all ones when the layer's priority is above 0
-    uint16_t top_ok[2][GROUP];             // all ones when a top with this select has weight to show
-    uint16_t top_info[2][GROUP];           // its T << 8 | wA
-    uint16_t opaque_bottom[2][GROUP];      // an opaque top's P2 << 8 | wB
-    uint16_t second_info[2][GROUP];        // a second layer's P2 << 8 | wB under a mode-1 top
-    uint16_t other_second_info[2][GROUP];  // ... under any other top
+    Lanes16 mode;
+    Lanes16 priority;
+    Lanes16 colour_offset;
+    Lanes16 may_top;               // all ones when the layer's priority is above 0
+    Lanes16 top_ok[2];             // all ones when a top with this select has weight to show
+    Lanes16 top_info[2];           // its T << 8 | wA
+    Lanes16 opaque_bottom[2];      // an opaque top's P2 << 8 | wB
+    Lanes16 second_info[2];        // a second layer's P2 << 8 | wB under a mode-1 top
+    Lanes16 other_second_info[2];  // ... under any other top
 };
 
-inline void splat(uint16_t (&lanes)[GROUP], int value) { std::fill_n(lanes, GROUP, uint16_t(value)); }
+inline Lanes16 splat(int value) { return Lanes16{} + int16_t(value); }
 
 // With one blend select for the whole layer, only slot 0 of the select-dependent constants is used
 // and holds that select's value.
 LayerConstants layer_constants(int priority, int mode, uint16_t colour_offset, const uint8_t weight[4],
                                int blend_select) {
     LayerConstants k;
-    splat(k.mode, mode);
-    splat(k.priority, priority);
-    splat(k.colour_offset, colour_offset);
-    splat(k.may_top, priority > 0 ? 0xFFFF : 0);
+    k.mode = splat(mode);
+    k.priority = splat(priority);
+    k.colour_offset = splat(colour_offset);
+    k.may_top = splat(priority > 0 ? -1 : 0);
     const bool translucent = mode == 1 || mode == 2;
     for (int slot = 0; slot < 2; ++slot) {
         const int b = blend_select == PER_PIXEL_BLEND_SELECT ? slot : blend_select;
@@ -65,99 +65,132 @@ LayerConstants layer_constants(int priority, int mode, uint16_t colour_offset, c
         // candidates, weighted weight[b + 2] and weight[b], and shows when they are not both 0.
         const int top_weight = weight[mode == 2 ? b : b + 2];
         const bool shows = translucent ? top_weight != 0 : weight[b] + weight[b + 2] != 0;
-        splat(k.top_ok[slot], shows ? 0xFFFF : 0);
-        splat(k.top_info[slot], info(mode, top_weight));
-        splat(k.opaque_bottom[slot], info(priority, weight[b]));
-        splat(k.second_info[slot], info(priority, weight[b]));
-        splat(k.other_second_info[slot], info(priority, weight[b + 2]));
+        k.top_ok[slot] = splat(shows ? -1 : 0);
+        k.top_info[slot] = splat(info(mode, top_weight));
+        k.opaque_bottom[slot] = splat(info(priority, weight[b]));
+        k.second_info[slot] = splat(info(priority, weight[b]));
+        k.other_second_info[slot] = splat(info(priority, weight[b + 2]));
     }
     return k;
 }
 
-// All ones when `condition` holds, else 0: the blend works on masks so it has no branches and
-// the compiler can vectorise it.
-inline uint16_t mask_if(bool condition) { return uint16_t(-int(condition)); }
-
-inline uint16_t choose(uint16_t mask, uint16_t if_set, uint16_t if_clear) {
-    return uint16_t(if_clear ^ ((if_clear ^ if_set) & mask));
+// Lanes of if_set where mask is all ones, of if_clear where it is 0: the blend works on masks so it
+// has no branches.
+inline Lanes16 choose(Lanes16 mask, Lanes16 if_set, Lanes16 if_clear) {
+    return if_clear ^ ((if_clear ^ if_set) & mask);
 }
 
-// A select-dependent constant for the pixel's blend select (all ones for select 1).
+// A select-dependent constant for each pixel's blend select (all ones for select 1).
 template <bool PerPixelSelect>
-inline uint16_t for_select(const uint16_t (&value)[2][GROUP], uint16_t select, int j) {
-    return PerPixelSelect ? choose(select, value[1][j], value[0][j]) : value[0][j];
+inline Lanes16 for_select(const Lanes16 (&value)[2], Lanes16 select) {
+    return PerPixelSelect ? choose(select, value[1], value[0]) : value[0];
 }
 
-// Column g + j of the layer onto the candidates.
+// The candidates of a line before any layer lands: no top, the background at full weight below.
+constexpr int16_t START_TOP_INFO = info(NO_TOP, 0);
+constexpr int16_t START_BOTTOM_INFO = info(0, 8);
+
+// The line's background colour and whether a layer has landed on it yet: the first layer starts from
+// the known state instead of reading it.
+uint16_t line_background;
+bool line_has_layer;
+
+// Columns i to i + 7 of the layer onto the candidates; the First layer of the line writes them all.
 //
 // The layers come highest priority first, so a top, once there, has a priority at least the
 // layer's: "the top's priority is below the layer's" is the same as "no top yet, and the layer's
 // priority is above 0", and the top's priority need not be kept.
-template <bool Translucent, bool PerPixelSelect>
-inline void blend_pixel(const LayerConstants& k, int g, int j) {
+template <bool Translucent, bool PerPixelSelect, bool First>
+inline void blend_group(const LayerConstants& k, Lanes16 pixels, int i) {
     Candidates& c = candidates;
-    const int i = g + j;
-    const uint16_t colour_index = layer_pixels[i] & layer_clip[i] & PIXEL_COLOUR_MASK;
-    const uint16_t select = uint16_t(int16_t(layer_pixels[i]) >> 15);  // all ones for blend select 1
-    const uint16_t top_info = c.top_info[i];
-    const uint16_t bottom_info = c.bottom_info[i];
-    const uint16_t t = top_info >> 8;
-    const uint16_t p2 = bottom_info >> 8;
+    const Lanes16 old_top = First ? Lanes16{} : load_lanes(c.top + i);
+    const Lanes16 top_info = First ? splat(START_TOP_INFO) : load_lanes(c.top_info + i);
+    const Lanes16 old_bottom = First ? splat(line_background) : load_lanes(c.bottom + i);
+    const Lanes16 bottom_info = First ? splat(START_BOTTOM_INFO) : load_lanes(c.bottom_info + i);
+    const Lanes16 colour_index = pixels & int16_t(PIXEL_COLOUR_MASK);
+    const Lanes16 select = pixels >> 15;  // all ones for blend select 1
+    const Lanes16 t = top_info >> 8;
+    const Lanes16 p2 = bottom_info >> 8;
     // A layer never lands on a pixel whose top layer has the same blend mode.
-    const uint16_t live = mask_if(colour_index != 0) & mask_if(t != k.mode[j]);
-    const uint16_t above = mask_if(t == NO_TOP) & k.may_top[j];
-    const uint16_t colour = uint16_t(colour_index + k.colour_offset[j]);
-    const uint16_t top = live & above & for_select<PerPixelSelect>(k.top_ok, select, j);
+    const Lanes16 live = (colour_index != 0) & (t != k.mode);
+    const Lanes16 above = (t == NO_TOP) & k.may_top;
+    const Lanes16 colour = wrapping_add(colour_index, k.colour_offset);  // kept to 16 bits
+    const Lanes16 top = live & above & for_select<PerPixelSelect>(k.top_ok, select);
     // Below the top: only at or above the second priority, and equal to it gives colour 0.
-    const uint16_t second = live & ~above & mask_if(k.priority[j] >= p2);
-    const uint16_t second_colour = colour & ~mask_if(p2 == k.priority[j]);
-    const uint16_t second_info = choose(mask_if(t == 1), for_select<PerPixelSelect>(k.second_info, select, j),
-                                        for_select<PerPixelSelect>(k.other_second_info, select, j));
-    c.top[i] = choose(top, colour, c.top[i]);
-    c.top_info[i] = choose(top, for_select<PerPixelSelect>(k.top_info, select, j), top_info);
-    const uint16_t bottom = choose(second, second_colour, c.bottom[i]);
-    const uint16_t new_bottom_info = choose(second, second_info, bottom_info);
+    const Lanes16 second = live & ~above & (k.priority >= p2);
+    const Lanes16 second_colour = colour & ~(p2 == k.priority);
+    const Lanes16 second_info = choose(t == 1, for_select<PerPixelSelect>(k.second_info, select),
+                                       for_select<PerPixelSelect>(k.other_second_info, select));
+    store_lanes(c.top + i, choose(top, colour, old_top));
+    store_lanes(c.top_info + i, choose(top, for_select<PerPixelSelect>(k.top_info, select), top_info));
+    const Lanes16 bottom = choose(second, second_colour, old_bottom);
+    const Lanes16 new_bottom_info = choose(second, second_info, bottom_info);
     if constexpr (Translucent) {
-        c.bottom[i] = bottom;
-        c.bottom_info[i] = new_bottom_info;
+        store_lanes(c.bottom + i, bottom);
+        store_lanes(c.bottom_info + i, new_bottom_info);
     } else {  // an opaque top is also the bottom candidate
-        c.bottom[i] = choose(top, colour, bottom);
-        c.bottom_info[i] = choose(top, for_select<PerPixelSelect>(k.opaque_bottom, select, j), new_bottom_info);
+        store_lanes(c.bottom + i, choose(top, colour, bottom));
+        store_lanes(c.bottom_info + i,
+                    choose(top, for_select<PerPixelSelect>(k.opaque_bottom, select), new_bottom_info));
     }
 }
 
-// Whether the layer has anything to draw in columns g to g + 7, tested four columns per word.
-inline bool group_has_pixels(int g) {
-    uint64_t pixels[2], clip[2];
-    std::memcpy(pixels, layer_pixels + g, sizeof pixels);
-    std::memcpy(clip, layer_clip + g, sizeof clip);
-    constexpr uint64_t COLOUR_LANES = 0x0001000100010001ull * PIXEL_COLOUR_MASK;
-    return (((pixels[0] & clip[0]) | (pixels[1] & clip[1])) & COLOUR_LANES) != 0;
+template <bool Translucent, bool PerPixelSelect, bool First>
+void blend_columns(const LayerConstants& k) {
+    // A pixel whose second priority is above the layer's is settled: its top is at least as high, so
+    // the layer can neither take the top nor come second there. Groups where every column is
+    // transparent or settled are passed over (the first layer must write every group).
+    const Lanes16 settled_from = (k.priority + 1) << 8;  // P2 << 8 | wB at or above this: settled
+    for (int i = 0; i < WIDTH; i += GROUP) {
+        const Lanes16 pixels = load_lanes(layer_pixels + i);
+        if (First || any_lane(pixels & (load_lanes(candidates.bottom_info + i) < settled_from))) {
+            blend_group<Translucent, PerPixelSelect, First>(k, pixels, i);
+        }
+    }
 }
 
 template <bool Translucent, bool PerPixelSelect>
 void blend_columns(const LayerConstants& k) {
-    for (int g = 0; g < WIDTH; g += GROUP) {
-        if (!group_has_pixels(g)) continue;
-        for (int j = 0; j < GROUP; ++j) blend_pixel<Translucent, PerPixelSelect>(k, g, j);
+    if (line_has_layer) {
+        blend_columns<Translucent, PerPixelSelect, false>(k);
+    } else {
+        blend_columns<Translucent, PerPixelSelect, true>(k);
+        line_has_layer = true;
     }
 }
 
-// palette_rgb with each channel in its own 16-bit lane (blue bits 0-7, green 16-23, red 32-39), so
-// the mix weighs and adds all three channels with one multiply per candidate.
+// palette_rgb with each channel in its own 16-bit lane (blue lane 0, green 1, red 2, lane 3 zero), so
+// the mix weighs all three channels of two pixels with one vector multiply.
 uint64_t palette_lanes[PALETTE_ENTRIES];
-
-constexpr uint64_t LANE_LOW_BITS = 0x0000000100010001ull;
 
 inline uint64_t to_lanes(uint32_t rgb) {
     return uint64_t(rgb & 0xFF) | uint64_t(rgb & 0xFF00) << 8 | uint64_t(rgb & 0xFF0000) << 16;
 }
 
-// Each channel: min(255, (top x top weight + bottom x bottom weight) >> 3).
-inline uint32_t mix_pixel(uint64_t top, uint64_t bottom, uint32_t top_weight, uint32_t bottom_weight) {
-    uint64_t sum = (top * top_weight + bottom * bottom_weight) >> 3;  // each lane at most 510
-    sum |= ((sum >> 8) & LANE_LOW_BITS) * 0xFF;                        // saturate: bit 8 fills the lane
-    return uint32_t((sum & 0xFF) | ((sum >> 8) & 0xFF00) | ((sum >> 16) & 0xFF0000));
+// The weights of eight columns, each in the three colour lanes of its pixel: pair[k] weighs columns
+// 2k and 2k + 1 of the group.
+struct PairWeights {
+    Lanes16 pair[4];
+};
+
+inline PairWeights pair_weights(Lanes16 info) {
+    const Lanes16 w = info & 0xFF;
+    // Each weight twice, then each doubled weight twice again: interleaves, which every vector unit has.
+    const Lanes32 low = Lanes32(__builtin_shufflevector(w, w, 0, 0, 1, 1, 2, 2, 3, 3));
+    const Lanes32 high = Lanes32(__builtin_shufflevector(w, w, 4, 4, 5, 5, 6, 6, 7, 7));
+    return {{Lanes16(__builtin_shufflevector(low, low, 0, 0, 1, 1)), Lanes16(__builtin_shufflevector(low, low, 2, 2, 3, 3)),
+             Lanes16(__builtin_shufflevector(high, high, 0, 0, 1, 1)),
+             Lanes16(__builtin_shufflevector(high, high, 2, 2, 3, 3))}};
+}
+
+// Columns i and i + 1, each channel min(255, (top x top weight + bottom x bottom weight) >> 3), the
+// channels of both pixels in one vector's lanes.
+inline Lanes16 mix_two(const Candidates& c, int i, Lanes16 top_weight, Lanes16 bottom_weight) {
+    const Lanes16 top = lanes_from_pair(palette_lanes[c.top[i] & 0x1FFF], palette_lanes[c.top[i + 1] & 0x1FFF]);
+    const Lanes16 bottom =
+        lanes_from_pair(palette_lanes[c.bottom[i] & 0x1FFF], palette_lanes[c.bottom[i + 1] & 0x1FFF]);
+    const Lanes16 sum = (top * top_weight + bottom * bottom_weight) >> 3;  // at most 510
+    return sum | ((sum > 255) & 0xFF);                                     // saturate: the low byte all ones
 }
 
 }  // namespace
@@ -167,11 +200,8 @@ void blend_begin_frame() {
 }
 
 void blend_begin_line(uint16_t background) {
-    Candidates& c = candidates;
-    std::fill_n(c.top, WIDTH, uint16_t(0));
-    std::fill_n(c.top_info, WIDTH, info(NO_TOP, 0));
-    std::fill_n(c.bottom, WIDTH, background);
-    std::fill_n(c.bottom_info, WIDTH, info(0, 8));
+    line_background = background;
+    line_has_layer = false;
 }
 
 void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uint8_t weight[4], int blend_select) {
@@ -185,9 +215,21 @@ void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uin
 }
 
 void blend_mix_line(uint32_t* row) {
-    const Candidates& c = candidates;
-    for (int i = 0; i < WIDTH; ++i) {
-        row[i] = mix_pixel(palette_lanes[c.top[i] & 0x1FFF], palette_lanes[c.bottom[i] & 0x1FFF], c.top_info[i] & 0xFF,
-                           c.bottom_info[i] & 0xFF);
+    Candidates& c = candidates;
+    if (!line_has_layer) {  // the starting candidates, which no layer has written
+        std::fill_n(c.top, WIDTH, uint16_t(0));
+        std::fill_n(c.top_info, WIDTH, uint16_t(START_TOP_INFO));
+        std::fill_n(c.bottom, WIDTH, line_background);
+        std::fill_n(c.bottom_info, WIDTH, uint16_t(START_BOTTOM_INFO));
+    }
+    for (int i = 0; i < WIDTH; i += GROUP) {
+        const PairWeights top = pair_weights(load_lanes(c.top_info + i));
+        const PairWeights bottom = pair_weights(load_lanes(c.bottom_info + i));
+        // Lane bytes blue, green, red, 0: four pixels of 0x00RRGGBB in host (little-endian) order.
+        const Bytes16 left = low_bytes(mix_two(c, i, top.pair[0], bottom.pair[0]), mix_two(c, i + 2, top.pair[1], bottom.pair[1]));
+        const Bytes16 right =
+            low_bytes(mix_two(c, i + 4, top.pair[2], bottom.pair[2]), mix_two(c, i + 6, top.pair[3], bottom.pair[3]));
+        std::memcpy(row + i, &left, sizeof left);
+        std::memcpy(row + i + 4, &right, sizeof right);
     }
 }

@@ -7,9 +7,8 @@
 #include "video/line_columns.h"
 
 // The layer to land next, indexed by screen column - 46: its pixels in the composer's format
-// (line_columns.h), and all ones where its clip planes let it draw, 0 elsewhere.
+// (line_columns.h), 0 (transparent) wherever it does not draw, its clip planes included.
 extern uint16_t layer_pixels[VISIBLE_COLUMNS];
-extern uint16_t layer_clip[VISIBLE_COLUMNS];
 
 // Starts a frame: takes in palette_rgb, which must be up to date.
 void blend_begin_frame();
@@ -20,7 +19,7 @@ void blend_begin_line(uint16_t background);
 // The blend select of a layer whose pixels carry their own (bit 15 of each pixel).
 constexpr int PER_PIXEL_BLEND_SELECT = -1;
 
-// Lands the layer in layer_pixels and layer_clip. Layers must come highest priority first. `weight`
+// Lands the layer in layer_pixels. Layers must come highest priority first. `weight`
 // holds the line's four blend weights; `blend_select` is 0 or 1 for the whole layer, or
 // PER_PIXEL_BLEND_SELECT.
 void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uint8_t weight[4], int blend_select);

@@ -1,7 +1,7 @@
 #include "video/line_compose.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "video/clip_spans.h"
 #include "video/line_blend.h"
@@ -90,21 +90,17 @@ void fill_layer_pixels(const LayerRef& ref, const LineState& s, bool flipped) {
     }
 }
 
-// Whether layer_clip lets every column through, so a layer without clipping need not rebuild it.
-bool clip_mask_full = false;
-
-void build_clip_mask(const Span* spans, int span_count) {
-    if (span_count == 1 && spans[0].lo == FIRST_VISIBLE_COLUMN && spans[0].hi == END_VISIBLE_COLUMN) {
-        if (!clip_mask_full) std::memset(layer_clip, 0xFF, sizeof layer_clip);
-        clip_mask_full = true;
-        return;
-    }
-    std::memset(layer_clip, 0, sizeof layer_clip);
+// Makes the layer transparent outside its clip spans (which come left to right and do not overlap).
+void clear_outside_spans(const Span* spans, int span_count) {
+    auto clear = [](int from, int to) {  // screen columns
+        std::fill(layer_pixels + (from - FIRST_VISIBLE_COLUMN), layer_pixels + (to - FIRST_VISIBLE_COLUMN), 0);
+    };
+    int from = FIRST_VISIBLE_COLUMN;
     for (int i = 0; i < span_count; ++i) {
-        const size_t bytes = size_t(spans[i].hi - spans[i].lo) * sizeof(uint16_t);
-        std::memset(layer_clip + spans[i].lo - FIRST_VISIBLE_COLUMN, 0xFF, bytes);
+        if (spans[i].lo > from) clear(from, spans[i].lo);
+        from = std::max(from, spans[i].hi);
     }
-    clip_mask_full = false;
+    clear(from, END_VISIBLE_COLUMN);
 }
 
 }  // namespace
@@ -118,8 +114,8 @@ void compose_line(const LineState& s, const FrameOccupancy& occupancy, bool flip
         Span spans[MAX_CLIP_SPANS];
         const int span_count = clip_spans(ref.layer->control, s.clip, spans);
         if (span_count == 0) continue;
-        build_clip_mask(spans, span_count);
         fill_layer_pixels(ref, s, flipped);
+        clear_outside_spans(spans, span_count);
         const bool playfield = ref.kind == LayerKind::Playfield;
         blend_layer(ref.layer->priority, ref.layer->blend_mode, playfield ? s.playfields[ref.index].colour_offset : 0,
                     s.weight, playfield ? PER_PIXEL_BLEND_SELECT : ref.layer->blend_select);

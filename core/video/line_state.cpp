@@ -12,10 +12,27 @@ constexpr int DATA_TABLE_BYTES = 0x200;
 // The Y step of section 4 item i goes to this playfield (its X step to playfield i).
 constexpr int Y_STEP_PLAYFIELD[PLAYFIELD_COUNT] = {0, 3, 2, 1};
 
-bool read_item(int section, int item, int ram_line, uint16_t& word) {
-    const int index = line_ram_source(section, item, ram_line);
-    if (index == 0) return false;
-    word = read_be16(line_ram + index * 2);
+// The data table (0-7) an item's enable bits select, or -1 for none: the high table wins.
+int item_table(uint16_t enable, int item) {
+    if (enable & (0x10 << item)) return item + 4;
+    if (enable & (1 << item)) return item;
+    return -1;
+}
+
+int data_offset(int section, int table, int ram_line) {
+    return DATA_BASE + section * SECTION_BYTES + table * DATA_TABLE_BYTES + ram_line * 2;
+}
+
+// One line-RAM line with its eight enable words, read once for all the line's items.
+struct RamLine {
+    int line;
+    uint16_t enable[8];
+};
+
+bool read_item(const RamLine& n, int section, int item, uint16_t& word) {
+    const int table = item_table(n.enable[section], item);
+    if (table < 0) return false;
+    word = read_be16(line_ram + data_offset(section, table, n.line));
     return true;
 }
 
@@ -27,10 +44,10 @@ void set_control(LayerLine& layer, uint16_t control) {
 
 void set_edge_bit8(int& edge, bool set) { edge = (edge & 0xFF) | (set ? 0x100 : 0); }
 
-void read_row_offsets_and_clip_bit8(LineState& s, int n) {
+void read_row_offsets_and_clip_bit8(LineState& s, const RamLine& n) {
     uint16_t w;
     for (int item = 2; item < 4; ++item) {
-        if (!read_item(0, item, n, w)) continue;
+        if (!read_item(n, 0, item, w)) continue;
         s.playfields[item].row_offset = w & 0x1FF;
         ClipPlane* planes = &s.clip[(item - 2) * 2];
         set_edge_bit8(planes[0].left, w & 0x1000);
@@ -40,48 +57,48 @@ void read_row_offsets_and_clip_bit8(LineState& s, int n) {
     }
 }
 
-void read_clip_planes(LineState& s, int n) {
+void read_clip_planes(LineState& s, const RamLine& n) {
     uint16_t w;
     for (int i = 0; i < CLIP_PLANE_COUNT; ++i) {
-        if (!read_item(1, i, n, w)) continue;
+        if (!read_item(n, 1, i, w)) continue;
         s.clip[i].left = (s.clip[i].left & 0x100) | (w & 0xFF);
         s.clip[i].right = (s.clip[i].right & 0x100) | (w >> 8);
     }
 }
 
-void read_blend_and_mosaic(LineState& s, int n) {
+void read_blend_and_mosaic(LineState& s, const RamLine& n) {
     uint16_t w;
-    if (read_item(2, 0, n, w)) {
+    if (read_item(n, 2, 0, w)) {
         for (int k = 0; k < SPRITE_GROUP_COUNT; ++k) s.sprite_groups[k].blend_mode = (w >> (2 * k)) & 3;
         s.pivot.layer.blend_select = (w >> 9) & 1;
         s.pivot.pivot_mode = (w & 0xA000) != 0;
     }
-    if (read_item(2, 1, n, w)) {
+    if (read_item(n, 2, 1, w)) {
         for (int j = 0; j < BLEND_WEIGHT_COUNT; ++j) {
             const int nibble = (w >> (4 * j)) & 15;
             s.weight[j] = nibble < 8 ? 8 : 15 - nibble;
         }
     }
-    if (read_item(2, 2, n, w)) {
+    if (read_item(n, 2, 2, w)) {
         s.mosaic_size = 16 - ((w >> 4) & 15);
         for (int k = 0; k < PLAYFIELD_COUNT; ++k) s.playfields[k].layer.mosaic = (w >> k) & 1;
         for (LayerLine& group : s.sprite_groups) group.mosaic = (w >> 8) & 1;
         s.pivot.layer.mosaic = (w >> 9) & 1;
     }
-    if (read_item(2, 3, n, w)) s.background = w;
+    if (read_item(n, 2, 3, w)) s.background = w;
 }
 
-void read_pivot_and_sprite_controls(LineState& s, int n) {
+void read_pivot_and_sprite_controls(LineState& s, const RamLine& n) {
     uint16_t w;
-    if (read_item(3, 1, n, w)) set_control(s.pivot.layer, w);
-    if (read_item(3, 2, n, w)) {
+    if (read_item(n, 3, 1, w)) set_control(s.pivot.layer, w);
+    if (read_item(n, 3, 2, w)) {
         for (int k = 0; k < SPRITE_GROUP_COUNT; ++k) {
             LayerLine& group = s.sprite_groups[k];
             group.control = uint16_t((group.control & ~0x3FF0) | (w & 0x3FF) << 4);
             group.blend_select = (w >> (12 + k)) & 1;
         }
     }
-    if (read_item(3, 3, n, w)) {
+    if (read_item(n, 3, 3, w)) {
         for (int k = 0; k < SPRITE_GROUP_COUNT; ++k) {
             LayerLine& group = s.sprite_groups[k];
             group.priority = (w >> (4 * k)) & 15;
@@ -90,37 +107,29 @@ void read_pivot_and_sprite_controls(LineState& s, int n) {
     }
 }
 
-void read_playfield_items(LineState& s, int n) {
+void read_playfield_items(LineState& s, const RamLine& n) {
     uint16_t w;
     for (int i = 0; i < PLAYFIELD_COUNT; ++i) {
-        if (!read_item(4, i, n, w)) continue;
+        if (!read_item(n, 4, i, w)) continue;
         s.playfields[i].x_step = 256 - (w >> 8);
         s.playfields[Y_STEP_PLAYFIELD[i]].y_step = 2 * (w & 0xFF);
     }
     for (int i = 0; i < PLAYFIELD_COUNT; ++i) {
-        if (read_item(5, i, n, w)) s.playfields[i].colour_offset = uint16_t(w << 4);
+        if (read_item(n, 5, i, w)) s.playfields[i].colour_offset = uint16_t(w << 4);
     }
     for (int i = 0; i < PLAYFIELD_COUNT; ++i) {
-        if (read_item(6, i, n, w)) s.playfields[i].line_x_offset = ((int32_t(w) * 4) ^ 0xFF) - 255;
+        if (read_item(n, 6, i, w)) s.playfields[i].line_x_offset = ((int32_t(w) * 4) ^ 0xFF) - 255;
     }
     for (int i = 0; i < PLAYFIELD_COUNT; ++i) {
-        if (read_item(7, i, n, w)) set_control(s.playfields[i].layer, w);
+        if (read_item(n, 7, i, w)) set_control(s.playfields[i].layer, w);
     }
 }
 
 }  // namespace
 
 int line_ram_source(int section, int item, int ram_line) {
-    const uint16_t enable = read_be16(line_ram + section * ENABLE_TABLE_BYTES + ram_line * 2);
-    int table;
-    if (enable & (0x10 << item)) {
-        table = item + 4;
-    } else if (enable & (1 << item)) {
-        table = item;
-    } else {
-        return 0;
-    }
-    return (DATA_BASE + section * SECTION_BYTES + table * DATA_TABLE_BYTES + ram_line * 2) / 2;
+    const int table = item_table(read_be16(line_ram + section * ENABLE_TABLE_BYTES + ram_line * 2), item);
+    return table < 0 ? 0 : data_offset(section, table, ram_line) / 2;
 }
 
 void line_state_begin_frame(LineState& s, bool flipped) {
@@ -142,11 +151,15 @@ void line_state_begin_frame(LineState& s, bool flipped) {
 }
 
 void line_state_read_line(LineState& s, int ram_line) {
-    read_row_offsets_and_clip_bit8(s, ram_line);
-    read_clip_planes(s, ram_line);
-    read_blend_and_mosaic(s, ram_line);
-    read_pivot_and_sprite_controls(s, ram_line);
-    read_playfield_items(s, ram_line);
+    RamLine n{ram_line, {}};
+    for (int section = 0; section < 8; ++section) {
+        n.enable[section] = read_be16(line_ram + section * ENABLE_TABLE_BYTES + ram_line * 2);
+    }
+    read_row_offsets_and_clip_bit8(s, n);
+    read_clip_planes(s, n);
+    read_blend_and_mosaic(s, n);
+    read_pivot_and_sprite_controls(s, n);
+    read_playfield_items(s, n);
     for (PlayfieldLine& pf : s.playfields) pf.x_start = pf.line_x_offset + pf.x_origin + pf.x_step * 10 - 2560;
 }
 

@@ -32,21 +32,12 @@ public:
     void fill(const uint16_t* source_column, uint16_t* out) const;
 
 private:
-    // One map entry's tile row as the line uses it.
-    struct TileRow {
-        const uint8_t* pixels;  // 16 pixels
-        int flip_x;             // 15 when flipped, else 0
-        uint8_t pixel_mask;
-        uint16_t colour;  // colour row x 16, with the blend select
-    };
-
     int position(int column) const;
-    TileRow tile_row(int map_column) const;
-    void decode_columns(int first, int count, uint16_t* out) const;
+    void decode_tile(int cell, uint16_t* out) const;
 
     int x_step_;
     int x_start_;
-    int x_mirror_;
+    int x_mirror_;  // 63 when flipped: the map column of a cell of positions
     const uint8_t* map_row_;
     int tile_row_;
 };

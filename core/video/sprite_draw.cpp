@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "rom_images.h"
+#include "video/lanes.h"
 #include "video/sprites.h"
 
 namespace {
@@ -24,27 +25,22 @@ inline void draw_run(const uint8_t* __restrict source, int count, uint8_t mask, 
     for (int j = 0; j < count; ++j) target[j] = keep_first(target[j], source[Backwards ? -j : j] & mask, colour);
 }
 
-// The same for a whole row of 16, written so that the compiler vectorises it.
-template <bool Backwards>
-inline void draw_run16(const uint8_t* __restrict source, uint8_t mask, uint16_t colour, uint16_t* __restrict target) {
-    const uint8_t* first = Backwards ? source - 15 : source;
-    uint16_t pixels[16];
-    for (int j = 0; j < 16; ++j) {
-        const uint8_t value = first[j] & mask;
-        pixels[j] = value ? uint16_t(colour | value) : 0;
+// A whole tile row of 16 onto 16 neighbouring pixels, read backwards when flipped: eight columns per
+// vector.
+inline void draw_row16(const uint8_t* row, bool backwards, uint8_t mask, uint16_t colour, uint16_t* target) {
+    uint64_t halves[2];
+    std::memcpy(halves, row, sizeof halves);
+    if (backwards) {  // byte swaps reverse the row
+        const uint64_t left = halves[0];
+        halves[0] = __builtin_bswap64(halves[1]);
+        halves[1] = __builtin_bswap64(left);
     }
-    for (int j = 0; j < 16; ++j) {
-        const uint16_t pixel = pixels[Backwards ? 15 - j : j];
-        target[j] = target[j] ? target[j] : pixel;
-    }
-}
-
-template <bool Backwards>
-inline void draw_row(const uint8_t* source, int count, uint8_t mask, uint16_t colour, uint16_t* target) {
-    if (count == 16) {
-        draw_run16<Backwards>(source, mask, colour, target);
-    } else {
-        draw_run<Backwards>(source, count, mask, colour, target);
+    const Bytes16 values = Bytes16(lanes_from_pair(halves[0], halves[1])) & mask;
+    const Lanes16 value_lanes[2] = {widen_low(values), widen_high(values)};
+    for (int half = 0; half < 2; ++half) {
+        const Lanes16 pixels = (value_lanes[half] | int16_t(colour)) & (value_lanes[half] != 0);
+        const Lanes16 existing = load_lanes(target + 8 * half);
+        store_lanes(target + 8 * half, existing | (pixels & (existing == 0)));
     }
 }
 
@@ -81,10 +77,12 @@ void draw_sprite(const SpriteListEntry& s, bool flipped, uint8_t pixel_mask) {
         if (py < FIRST_ROW || py > LAST_ROW) continue;
         const uint8_t* source = tile + (r ^ flip_y) * 16;
         uint16_t* row = sprite_fb + py * SPRITE_FB_WIDTH;
-        if (run && flip_x) {
-            draw_row<true>(source + source_column[0], columns, pixel_mask, colour, row + screen_column[0]);
+        if (run && columns == 16) {
+            draw_row16(source, flip_x != 0, pixel_mask, colour, row + screen_column[0]);
+        } else if (run && flip_x) {
+            draw_run<true>(source + source_column[0], columns, pixel_mask, colour, row + screen_column[0]);
         } else if (run) {
-            draw_row<false>(source + source_column[0], columns, pixel_mask, colour, row + screen_column[0]);
+            draw_run<false>(source + source_column[0], columns, pixel_mask, colour, row + screen_column[0]);
         } else {
             for (int j = 0; j < columns; ++j) {
                 uint16_t& pixel = row[screen_column[j]];

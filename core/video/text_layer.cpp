@@ -1,5 +1,8 @@
 #include "video/text_layer.h"
 
+#include <cstring>
+
+#include "video/lanes.h"
 #include "video/line_columns.h"
 #include "video/video_memory.h"
 
@@ -15,7 +18,7 @@ void build_text_occupancy(TextOccupancy& occupancy) {
 TextLineFill::TextLineFill(const PivotLine& pivot, int line, bool flipped)
     : pivot_mode_(pivot.pivot_mode),
       x_offset_(pivot.x_offset),
-      x_mirror_(flipped ? 0x1FF : 0) {
+      x_mirror_(flipped ? TEXT_COLUMNS - 1 : 0) {
     if (!pivot_mode_) {
         v_ = text_pixel_row(pivot, line, flipped);
         attribute_row_ = v_ >> 3;
@@ -32,50 +35,43 @@ TextLineFill::TextLineFill(const PivotLine& pivot, int line, bool flipped)
     attribute_row_ = (v_ >> 3) + 32 * bank;
 }
 
-TextLineFill::CellRow TextLineFill::cell_row(int cell_column) const {
-    const uint16_t cell = read_be16(text_ram + (attribute_row_ * TEXT_COLUMNS + cell_column) * 2);
-    const int y = (v_ & 7) ^ ((cell & 0x8000) ? 7 : 0);
-    const uint32_t bits = pivot_mode_ ? read_be32(pivot_ram + ((cell_column * 32 + (v_ >> 3)) * 8 + y) * 4)
-                                      : read_be32(char_ram + (cell & 0xFF) * 32 + y * 4);
-    return {bits, uint16_t(((cell >> 9) & 0x3F) * 16), (cell & 0x100) ? 7 : 0};
+namespace {
+
+// The eight nibbles of a cell row, pixel k (bits 4k..4k+3) in byte k.
+inline uint64_t nibbles_to_bytes(uint32_t row) {
+    uint64_t x = row;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+    return (x | x << 4) & 0x0F0F0F0F0F0F0F0Full;
 }
 
-// Pixel `index` (0-7) of a cell row, in the composer's format.
-inline uint16_t TextLineFill::cell_pixel(const CellRow& cell, int index) {
-    const uint16_t value = (cell.bits >> (index * 4)) & 15;
-    return value ? uint16_t(cell.colour + value) : 0;
-}
+}  // namespace
 
-// `count` neighbouring layer columns from column `first` on (leftwards when mirrored): runs of one
-// cell row.
-void TextLineFill::decode_columns(int first, int count, uint16_t* out) const {
-    for_each_cell_run<8, 512>(first, count, x_mirror_,
-                              [&](int cell_column, int in_cell, int direction, int done, int run) {
-                                  const CellRow cell = cell_row(cell_column);
-                                  if (run == 8) {  // a whole cell: fixed shifts, in nibble order or reversed
-                                      if ((cell.flip_x != 0) == (direction < 0)) {
-                                          for (int k = 0; k < 8; ++k) out[done + k] = cell_pixel(cell, k);
-                                      } else {
-                                          for (int k = 0; k < 8; ++k) out[done + k] = cell_pixel(cell, 7 - k);
-                                      }
-                                  } else {
-                                      for (int j = 0; j < run; ++j)
-                                          out[done + j] = cell_pixel(cell, (in_cell + j * direction) ^ cell.flip_x);
-                                  }
-                              });
+// The 8 pixels of one cell's row on the line, in position order: pixel 0 first, or pixel 7 first when
+// exactly one of the screen and the cell is flipped.
+void TextLineFill::decode_cell(int cell, uint16_t* out) const {
+    const int cell_column = (cell & (TEXT_COLUMNS - 1)) ^ x_mirror_;
+    const uint16_t attributes = read_be16(text_ram + (attribute_row_ * TEXT_COLUMNS + cell_column) * 2);
+    const int y = (v_ & 7) ^ ((attributes & 0x8000) ? 7 : 0);
+    const uint32_t row = pivot_mode_ ? read_be32(pivot_ram + ((cell_column * 32 + (v_ >> 3)) * 8 + y) * 4)
+                                     : read_be32(char_ram + (attributes & 0xFF) * 32 + y * 4);
+    uint64_t values = nibbles_to_bytes(row);
+    if (((attributes & 0x100) != 0) != (x_mirror_ != 0)) values = __builtin_bswap64(values);
+    store_lanes(out, coloured_pixels(widen_low(Bytes16(lanes_from_pair(values, 0))),
+                                     uint16_t(((attributes >> 9) & 0x3F) * 16)));
 }
 
 void TextLineFill::fill(const uint16_t* source_column, uint16_t* out) const {
+    // Decode the cells the line covers, then pick each column's position from them.
+    const int first = (source_column ? source_column[FIRST_VISIBLE_COLUMN] : FIRST_VISIBLE_COLUMN) + x_offset_;
+    const int last = (source_column ? source_column[END_VISIBLE_COLUMN - 1] : END_VISIBLE_COLUMN - 1) + x_offset_;
+    uint16_t decoded[DECODED_COLUMNS];
+    const int base = decode_cells<8>(first, last, decoded, [this](int cell, uint16_t* pixels) { decode_cell(cell, pixels); });
     if (!source_column) {
-        decode_columns(FIRST_VISIBLE_COLUMN + x_offset_, VISIBLE_COLUMNS, out);
+        std::memcpy(out, decoded + (first - base), VISIBLE_COLUMNS * sizeof *out);
         return;
     }
-    // Mosaic only repeats columns and never goes backwards along the line: decode the stretch the
-    // line covers, then pick from it.
-    const int first = source_column[FIRST_VISIBLE_COLUMN];
-    uint16_t decoded[LINE_COLUMNS];
-    decode_columns(first + x_offset_, source_column[END_VISIBLE_COLUMN - 1] - first + 1, decoded);
     for (int g = FIRST_VISIBLE_COLUMN; g < END_VISIBLE_COLUMN; ++g) {
-        out[g - FIRST_VISIBLE_COLUMN] = decoded[source_column[g] - first];
+        out[g - FIRST_VISIBLE_COLUMN] = decoded[source_column[g] + x_offset_ - base];
     }
 }

@@ -32,20 +32,11 @@ public:
     void fill(const uint16_t* source_column, uint16_t* out) const;
 
 private:
-    // One cell's row of 8 pixels on the line.
-    struct CellRow {
-        uint32_t bits;    // pixel 0 in the least significant nibble
-        uint16_t colour;  // colour row x 16
-        int flip_x;       // 7 when flipped, else 0
-    };
-
-    CellRow cell_row(int cell_column) const;
-    static uint16_t cell_pixel(const CellRow& cell, int index);
-    void decode_columns(int first, int count, uint16_t* out) const;
+    void decode_cell(int cell, uint16_t* out) const;
 
     bool pivot_mode_;
     int x_offset_;
-    int x_mirror_;
+    int x_mirror_;       // 63 when flipped: the cell column of a cell of positions
     int v_;              // pixel row: 0-511 in text mode, 0-255 in pivot mode
     int attribute_row_;  // text_ram row of the cells
 };
