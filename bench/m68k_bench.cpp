@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "m68k.h"
+#include "single_step.h"
 
 namespace {
 
@@ -116,18 +117,7 @@ void bench_single_step() {
     while (seconds_since(t0) < 2.0) {
         for (int i = 0; i < 1000000; i++) {
             uint32_t pc = cpu.pc & 0xFFFFFF;
-            uint32_t opcode = load16(pc);
-            m68ki_remaining_cycles = 1000000;
-            cpu.ppc = pc;
-            cpu.pc = pc + 2;
-            cpu.ir = opcode;
-            m68ki_instruction_jump_table[opcode]();
-            int extra = 0;
-            if (!cpu.stopped) {
-                int d = 1000000 - m68ki_remaining_cycles;
-                if (d >= -1000 && d <= 100000) extra = d;
-            }
-            cycles += cpu.cyc_instruction[opcode] + extra;
+            cycles += m68k_single_step(pc, load16(pc));
         }
         instructions += 1000000;
     }

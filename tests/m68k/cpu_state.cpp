@@ -1,6 +1,7 @@
 #include "cpu_state.h"
 
 #include "m68k.h"
+#include "single_step.h"
 #include "test_memory.h"
 
 namespace m68ktest {
@@ -70,20 +71,8 @@ void set_stack_pointer(Stack stack, uint32_t value) {
 }
 
 int step() {
-    constexpr int kBudget = 1000000;
     const uint32_t pc = m68ki_cpu.pc;
-    const uint16_t opcode = peek16(pc);
-    m68ki_remaining_cycles = kBudget;
-    m68ki_cpu.ppc = pc;
-    m68ki_cpu.pc = pc + 2;
-    m68ki_cpu.ir = opcode;
-    m68ki_instruction_jump_table[opcode]();
-    int extra = 0;
-    if (m68ki_cpu.stopped == 0) {
-        const int used = kBudget - m68ki_remaining_cycles;
-        if (used >= -1000 && used <= 100000) extra = used;
-    }
-    return m68ki_cpu.cyc_instruction[opcode] + extra;
+    return m68k_single_step(pc, peek16(pc));
 }
 
 RunResult run_until_done(uint32_t pc, int max_instructions) {
