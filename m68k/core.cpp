@@ -104,6 +104,8 @@ unsigned m68k_get_context(void* dst) {
     return sizeof(m68ki_cpu);
 }
 
+unsigned m68k_get_sr() { return m68ki::get_sr(); }
+
 void m68k_set_context(const void* src) {
     if (src) std::memcpy(&m68ki_cpu, src, sizeof(m68ki_cpu));
 }

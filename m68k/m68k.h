@@ -75,6 +75,8 @@ int m68k_execute(int num_cycles);  // returns cycles used
 int m68k_cycles_run();             // cycles used so far by the current m68k_execute
 void m68k_set_irq(unsigned level); // latches the level; taken by m68k_execute
 unsigned m68k_get_context(void* dst);
+// The status register built from the live register file's flag fields.
+unsigned m68k_get_sr();
 void m68k_set_context(const void* src);
 
 // Supplied by the program that embeds the interpreter. Addresses arrive masked with address_mask;

@@ -22,13 +22,6 @@ int highest_pending_level() {
     return 0;
 }
 
-uint32_t status_register() {
-    const m68ki_cpu_core& c = m68ki_cpu;
-    return (c.t1_flag ? 0x8000u : 0) | (c.t0_flag ? 0x4000u : 0) | (c.s_flag ? 0x2000u : 0) | (c.m_flag ? 0x1000u : 0) |
-           (c.int_mask & 0x0700) | ((c.x_flag >> 4) & 0x10) | ((c.n_flag >> 4) & 0x08) | (c.not_z_flag ? 0 : 0x04) |
-           ((c.v_flag >> 6) & 0x02) | ((c.c_flag >> 8) & 0x01);
-}
-
 int sp_slot() { return int(m68ki_cpu.s_flag | ((m68ki_cpu.s_flag >> 1) & m68ki_cpu.m_flag)); }
 
 uint32_t& a7() { return m68ki_cpu.dar[15]; }
@@ -67,7 +60,7 @@ void take_interrupt() {
 
     main_irq_pending &= ~(1u << level);
     const uint32_t vector = AUTOVECTOR_BASE + uint32_t(level);
-    const uint32_t sr = status_register();
+    const uint32_t sr = m68k_get_sr();
     const bool master = m68ki_cpu.m_flag != 0;
 
     m68ki_cpu.t1_flag = 0;
