@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: board_bench [frames]\n");
         return 1;
     }
-    if (!install(program_rom, PROGRAM_ROM_SIZE, "cartridge_main") || !install(sound_rom, SOUND_ROM_SIZE, "cartridge_sound"))
+    if (!install(program_rom, PROGRAM_ROM_SIZE, "cartridge_main") ||
+        !install(sound_rom, SOUND_ROM_SIZE, "cartridge_sound"))
         return 1;
     for (int i = 0x100; i < 0x120; ++i) sample_rom[2 * i] = (i & 16) ? 0xC0 : 0x40;
     runtime_init();
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     const double median = milliseconds[milliseconds.size() / 2];
-    std::printf("board_bench: %d frames, median %.2f ms per frame (%.1fx real time; fastest %.2f, slowest %.2f)\n", frames,
-                median, (1000.0 / 58.943843652813115) / median, milliseconds.front(), milliseconds.back());
+    std::printf(
+        "board_bench: %d frames, median %.2f ms per frame (%.1fx real time; fastest %.2f, slowest %.2f)\n",
+        frames, median, (1000.0 / 58.943843652813115) / median, milliseconds.front(), milliseconds.back());
     return 0;
 }

@@ -23,8 +23,7 @@ using Clock = std::chrono::steady_clock;
 double sound_seconds;
 double render_seconds;
 
-template <typename Call>
-void timed(double& total, Call call) {
+template <typename Call> void timed(double& total, Call call) {
     const Clock::time_point start = Clock::now();
     call();
     total += std::chrono::duration<double>(Clock::now() - start).count();
@@ -54,7 +53,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: frame_bench [frames]\n");
         return 1;
     }
-    const std::filesystem::path romset = std::filesystem::temp_directory_path() / "frame_bench_synthetic_game";
+    const std::filesystem::path romset =
+        std::filesystem::temp_directory_path() / "frame_bench_synthetic_game";
     if (!synthetic_game::write_romset(romset)) return 1;
     BrakmorAdapter adapter;
     adapter.build_inputs();
@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
     const double main_cpu = total - sound_seconds - render_seconds;
     std::printf("frame_bench: %d frames of the synthetic game, every instruction interpreted\n", frames);
     std::printf("  %.1f frames/s = %.2f x real time (%.2f Hz)\n", fps, fps / REAL_TIME_FPS, REAL_TIME_FPS);
-    std::printf("  main CPU %.1f%%   sound board %.1f%%   renderer %.1f%%   (%.3f / %.3f / %.3f ms a frame)\n",
-                100 * main_cpu / total, 100 * sound_seconds / total, 100 * render_seconds / total,
-                1000 * main_cpu / frames, 1000 * sound_seconds / frames, 1000 * render_seconds / frames);
+    std::printf(
+        "  main CPU %.1f%%   sound board %.1f%%   renderer %.1f%%   (%.3f / %.3f / %.3f ms a frame)\n",
+        100 * main_cpu / total, 100 * sound_seconds / total, 100 * render_seconds / total,
+        1000 * main_cpu / frames, 1000 * sound_seconds / frames, 1000 * render_seconds / frames);
     return 0;
 }

@@ -30,7 +30,8 @@ void start_voices() {
         v.end = v.start + (uint64_t(0x4000 + 997 * i) << ES5505_FRACTION_BITS);
         v.position = v.start;
         v.frequency = 0x500 + 37 * i;  // 0.6-1.3 samples a tick
-        v.control = ES5505_LOOP | (i % 5 == 0 ? uint32_t(ES5505_BIDIRECTIONAL) : 0u) | uint32_t(i & 3) << 8 | uint32_t(i % 4) << 10;
+        v.control = ES5505_LOOP | (i % 5 == 0 ? uint32_t(ES5505_BIDIRECTIONAL) : 0u) | uint32_t(i & 3) << 8 |
+                    uint32_t(i % 4) << 10;
         v.k1 = 0x8000 + 0x100 * i;
         v.k2 = 0x4000 + 0x80 * i;
         v.left_volume = 0xC0 + i;
@@ -66,7 +67,8 @@ int main() {
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     const double per_frame = best / VIDEO_FRAMES;
-    std::printf("sound_bench: 32 voices, %d video frames, %d stereo frames at 44100 Hz\n", VIDEO_FRAMES, frames_out);
+    std::printf("sound_bench: 32 voices, %d video frames, %d stereo frames at 44100 Hz\n", VIDEO_FRAMES,
+                frames_out);
     std::printf("sound_bench: %.1f us per video frame (%.2f%% of the frame period), best of %d\n",
                 per_frame * 1e6, per_frame / frame_period * 100.0, RUNS);
     return 0;

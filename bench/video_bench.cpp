@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     }
     std::sort(microseconds.begin(), microseconds.end());
     std::printf("video_bench: %d frames, %d sprites, median %.1f us per frame (fastest %.1f, slowest %.1f)\n",
-                frames, sprites, microseconds[microseconds.size() / 2], microseconds.front(), microseconds.back());
+                frames, sprites, microseconds[microseconds.size() / 2], microseconds.front(),
+                microseconds.back());
     return 0;
 }

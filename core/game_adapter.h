@@ -11,7 +11,7 @@
 namespace qv {
 
 struct GameInfo {
-    std::string id;        // names the data folder, the "game" key of save files, screenshot prefix
+    std::string id;  // names the data folder, the "game" key of save files, screenshot prefix
     std::string title;
     std::string platform;
     std::string year;
@@ -28,7 +28,7 @@ struct GadgetDef {
 
 struct GameFeatures {
     bool pause_menu = true;
-    bool unused_flag_2 = true;   // set by games, read by no one
+    bool unused_flag_2 = true;  // set by games, read by no one
     bool save_states = false;
     bool unused_flag_4 = false;  // set by games, read by no one
     bool attract_preview = false;

@@ -123,7 +123,8 @@ int m68k_execute(int num_cycles) {
     auto& c = m68ki_cpu;
     m68ki_initial_cycles = num_cycles;
     m68ki_remaining_cycles = num_cycles;
-    if (c.cpu_type != M68K_CPU_TYPE_68000 && c.cpu_type != M68K_CPU_TYPE_68EC020) return 0;  // no model chosen
+    if (c.cpu_type != M68K_CPU_TYPE_68000 && c.cpu_type != M68K_CPU_TYPE_68EC020)
+        return 0;  // no model chosen
     if (interrupt_due()) service_interrupt();
     if (c.stopped) {
         m68ki_remaining_cycles = 0;
@@ -137,7 +138,8 @@ int m68k_execute(int num_cycles) {
         c.ir = ir;
         handlers[ir]();
         m68ki_remaining_cycles -= cycles[ir];
-        if (interrupt_due()) [[unlikely]] service_interrupt();
+        if (interrupt_due()) [[unlikely]]
+            service_interrupt();
     }
     return m68ki_initial_cycles - m68ki_remaining_cycles;
 }

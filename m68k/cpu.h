@@ -20,14 +20,17 @@ template <int S> constexpr uint32_t size_mask = S == 1 ? 0xFFu : S == 2 ? 0xFFFF
 
 template <int S> inline uint32_t sign_extend(uint32_t v) {
     if constexpr (S == 1) return uint32_t(int32_t(int8_t(v)));
-    else if constexpr (S == 2) return uint32_t(int32_t(int16_t(v)));
-    else return v;
+    else if constexpr (S == 2)
+        return uint32_t(int32_t(int16_t(v)));
+    else
+        return v;
 }
 
 // Replaces the low S bytes of a register.
 template <int S> inline void set_low(uint32_t& r, uint32_t v) {
     if constexpr (S == 4) r = v;
-    else r = (r & ~size_mask<S>) | (v & size_mask<S>);
+    else
+        r = (r & ~size_mask<S>) | (v & size_mask<S>);
 }
 
 // ---- memory -------------------------------------------------------------------------------------
@@ -44,13 +47,17 @@ inline void write32(uint32_t a, uint32_t v) { m68k_write_memory_32(a & ADDRESS_M
 
 template <int S> inline uint32_t read(uint32_t a) {
     if constexpr (S == 1) return read8(a);
-    else if constexpr (S == 2) return read16(a);
-    else return read32(a);
+    else if constexpr (S == 2)
+        return read16(a);
+    else
+        return read32(a);
 }
 template <int S> inline void write(uint32_t a, uint32_t v) {
     if constexpr (S == 1) write8(a, v);
-    else if constexpr (S == 2) write16(a, v);
-    else write32(a, v);
+    else if constexpr (S == 2)
+        write16(a, v);
+    else
+        write32(a, v);
 }
 
 inline uint32_t fetch16() {
@@ -65,14 +72,30 @@ inline uint32_t fetch32() {
 }
 template <int S> inline uint32_t fetch_imm() {
     if constexpr (S == 1) return fetch16() & 0xFF;
-    else if constexpr (S == 2) return fetch16();
-    else return fetch32();
+    else if constexpr (S == 2)
+        return fetch16();
+    else
+        return fetch32();
 }
 
-inline void push16(uint32_t v) { areg(7) -= 2; write16(areg(7), v); }
-inline void push32(uint32_t v) { areg(7) -= 4; write32(areg(7), v); }
-inline uint32_t pop16() { uint32_t v = read16(areg(7)); areg(7) += 2; return v; }
-inline uint32_t pop32() { uint32_t v = read32(areg(7)); areg(7) += 4; return v; }
+inline void push16(uint32_t v) {
+    areg(7) -= 2;
+    write16(areg(7), v);
+}
+inline void push32(uint32_t v) {
+    areg(7) -= 4;
+    write32(areg(7), v);
+}
+inline uint32_t pop16() {
+    uint32_t v = read16(areg(7));
+    areg(7) += 2;
+    return v;
+}
+inline uint32_t pop32() {
+    uint32_t v = read32(areg(7));
+    areg(7) += 4;
+    return v;
+}
 
 // ---- flags --------------------------------------------------------------------------------------
 // X and C in bit 8, N and V in bit 7, Z when not_z_flag is 0. The words stored are the raw
@@ -80,8 +103,10 @@ inline uint32_t pop32() { uint32_t v = read32(areg(7)); areg(7) += 4; return v; 
 
 template <int S> inline uint32_t nflag_of(uint32_t r) {
     if constexpr (S == 1) return r;
-    else if constexpr (S == 2) return r >> 8;
-    else return r >> 24;
+    else if constexpr (S == 2)
+        return r >> 8;
+    else
+        return r >> 24;
 }
 
 template <int S> inline void set_logic_flags(uint32_t r) {
@@ -96,7 +121,8 @@ template <int S> inline void set_add_flags(uint32_t s, uint32_t d, uint32_t r) {
     m68ki_cpu.n_flag = nflag_of<S>(r);
     m68ki_cpu.v_flag = nflag_of<S>((s ^ r) & (d ^ r));
     if constexpr (S == 4) m68ki_cpu.x_flag = m68ki_cpu.c_flag = ((s & d) | (~r & (s | d))) >> 23;
-    else m68ki_cpu.x_flag = m68ki_cpu.c_flag = (S == 1) ? r : r >> 8;
+    else
+        m68ki_cpu.x_flag = m68ki_cpu.c_flag = (S == 1) ? r : r >> 8;
     m68ki_cpu.not_z_flag = r & size_mask<S>;
 }
 
@@ -105,7 +131,8 @@ template <int S> inline void set_cmp_flags(uint32_t s, uint32_t d, uint32_t r) {
     m68ki_cpu.n_flag = nflag_of<S>(r);
     m68ki_cpu.v_flag = nflag_of<S>((s ^ d) & (r ^ d));
     if constexpr (S == 4) m68ki_cpu.c_flag = ((s & r) | (~d & (s | r))) >> 23;
-    else m68ki_cpu.c_flag = (S == 1) ? r : r >> 8;
+    else
+        m68ki_cpu.c_flag = (S == 1) ? r : r >> 8;
     m68ki_cpu.not_z_flag = r & size_mask<S>;
 }
 template <int S> inline void set_sub_flags(uint32_t s, uint32_t d, uint32_t r) {
@@ -119,21 +146,36 @@ inline bool flag_x() { return (m68ki_cpu.x_flag >> 8) & 1; }
 template <unsigned CC> inline bool test_condition() {
     const auto& c = m68ki_cpu;
     if constexpr (CC == 0) return true;
-    else if constexpr (CC == 1) return false;
-    else if constexpr (CC == 2) return !(c.c_flag & 0x100) && c.not_z_flag;
-    else if constexpr (CC == 3) return (c.c_flag & 0x100) || !c.not_z_flag;
-    else if constexpr (CC == 4) return !(c.c_flag & 0x100);
-    else if constexpr (CC == 5) return c.c_flag & 0x100;
-    else if constexpr (CC == 6) return c.not_z_flag;
-    else if constexpr (CC == 7) return !c.not_z_flag;
-    else if constexpr (CC == 8) return !(c.v_flag & 0x80);
-    else if constexpr (CC == 9) return c.v_flag & 0x80;
-    else if constexpr (CC == 10) return !(c.n_flag & 0x80);
-    else if constexpr (CC == 11) return c.n_flag & 0x80;
-    else if constexpr (CC == 12) return !((c.n_flag ^ c.v_flag) & 0x80);
-    else if constexpr (CC == 13) return (c.n_flag ^ c.v_flag) & 0x80;
-    else if constexpr (CC == 14) return !((c.n_flag ^ c.v_flag) & 0x80) && c.not_z_flag;
-    else return ((c.n_flag ^ c.v_flag) & 0x80) || !c.not_z_flag;
+    else if constexpr (CC == 1)
+        return false;
+    else if constexpr (CC == 2)
+        return !(c.c_flag & 0x100) && c.not_z_flag;
+    else if constexpr (CC == 3)
+        return (c.c_flag & 0x100) || !c.not_z_flag;
+    else if constexpr (CC == 4)
+        return !(c.c_flag & 0x100);
+    else if constexpr (CC == 5)
+        return c.c_flag & 0x100;
+    else if constexpr (CC == 6)
+        return c.not_z_flag;
+    else if constexpr (CC == 7)
+        return !c.not_z_flag;
+    else if constexpr (CC == 8)
+        return !(c.v_flag & 0x80);
+    else if constexpr (CC == 9)
+        return c.v_flag & 0x80;
+    else if constexpr (CC == 10)
+        return !(c.n_flag & 0x80);
+    else if constexpr (CC == 11)
+        return c.n_flag & 0x80;
+    else if constexpr (CC == 12)
+        return !((c.n_flag ^ c.v_flag) & 0x80);
+    else if constexpr (CC == 13)
+        return (c.n_flag ^ c.v_flag) & 0x80;
+    else if constexpr (CC == 14)
+        return !((c.n_flag ^ c.v_flag) & 0x80) && c.not_z_flag;
+    else
+        return ((c.n_flag ^ c.v_flag) & 0x80) || !c.not_z_flag;
 }
 
 // ---- status register ----------------------------------------------------------------------------
@@ -163,10 +205,23 @@ void set_sr(uint32_t v);
 // ---- exceptions ---------------------------------------------------------------------------------
 
 enum Vector : uint32_t {
-    VEC_RESET_SP = 0, VEC_RESET_PC = 1, VEC_BUS_ERROR = 2, VEC_ADDRESS_ERROR = 3, VEC_ILLEGAL = 4,
-    VEC_ZERO_DIVIDE = 5, VEC_CHK = 6, VEC_TRAPV = 7, VEC_PRIVILEGE = 8, VEC_TRACE = 9,
-    VEC_LINE_A = 10, VEC_LINE_F = 11, VEC_FORMAT_ERROR = 14, VEC_UNINITIALIZED_INTERRUPT = 15,
-    VEC_SPURIOUS = 24, VEC_AUTOVECTOR_BASE = 24, VEC_TRAP_BASE = 32,
+    VEC_RESET_SP = 0,
+    VEC_RESET_PC = 1,
+    VEC_BUS_ERROR = 2,
+    VEC_ADDRESS_ERROR = 3,
+    VEC_ILLEGAL = 4,
+    VEC_ZERO_DIVIDE = 5,
+    VEC_CHK = 6,
+    VEC_TRAPV = 7,
+    VEC_PRIVILEGE = 8,
+    VEC_TRACE = 9,
+    VEC_LINE_A = 10,
+    VEC_LINE_F = 11,
+    VEC_FORMAT_ERROR = 14,
+    VEC_UNINITIALIZED_INTERRUPT = 15,
+    VEC_SPURIOUS = 24,
+    VEC_AUTOVECTOR_BASE = 24,
+    VEC_TRAP_BASE = 32,
 };
 
 // Exceptions raised by an instruction after it has run (TRAP #n: format 0, stacking the next PC).
@@ -235,21 +290,26 @@ template <int S, unsigned F> inline uint32_t ea_address(unsigned reg) {
     }
 }
 
-template <unsigned F> constexpr bool is_memory_form = F >= EA_AI && F <= EA_PCIX;
+template <unsigned F> constexpr bool is_memory_form = F >= EA_AI&& F <= EA_PCIX;
 
 // Reads an operand of size S, zero-extended.
 template <int S, unsigned F> inline uint32_t read_ea(unsigned reg) {
     if constexpr (F == EA_DN) return dreg(reg) & size_mask<S>;
-    else if constexpr (F == EA_AN) return areg(reg) & size_mask<S>;
-    else if constexpr (F == EA_IMM) return fetch_imm<S>();
-    else return read<S>(ea_address<S, F>(reg));
+    else if constexpr (F == EA_AN)
+        return areg(reg) & size_mask<S>;
+    else if constexpr (F == EA_IMM)
+        return fetch_imm<S>();
+    else
+        return read<S>(ea_address<S, F>(reg));
 }
 
 // Writes an operand of size S (data register: low bytes only).
 template <int S, unsigned F> inline void write_ea(unsigned reg, uint32_t v) {
     if constexpr (F == EA_DN) set_low<S>(dreg(reg), v);
-    else if constexpr (F == EA_AN) areg(reg) = v;
-    else if constexpr (is_memory_form<F> && F != EA_PCDI && F != EA_PCIX) write<S>(ea_address<S, F>(reg), v);
+    else if constexpr (F == EA_AN)
+        areg(reg) = v;
+    else if constexpr (is_memory_form<F> && F != EA_PCDI && F != EA_PCIX)
+        write<S>(ea_address<S, F>(reg), v);
 }
 
 // Read-modify-write of an operand: fn receives the zero-extended value and returns the result.

@@ -6,6 +6,7 @@ namespace m68kdec {
 namespace {
 
 // Sets of addressing forms, one bit per EaForm.
+// clang-format off
 enum : uint16_t {
     F_DN = 1 << EA_DN, F_AN = 1 << EA_AN, F_AI = 1 << EA_AI, F_PI = 1 << EA_PI, F_PD = 1 << EA_PD,
     F_DI = 1 << EA_DI, F_IX = 1 << EA_IX, F_AW = 1 << EA_AW, F_AL = 1 << EA_AL, F_PCDI = 1 << EA_PCDI,
@@ -29,6 +30,7 @@ enum Size : uint8_t {
     SZ_910Z,  // bits 9-10: 00 byte, 01 word, 10 long (CHK2/CMP2)
     SZ_BRANCH // displacement byte: 00 word, FF long (68020), else byte
 };
+// clang-format on
 
 constexpr unsigned M000 = M68K_CPU_TYPE_68000;
 constexpr unsigned M020 = M68K_CPU_TYPE_68EC020;
@@ -50,6 +52,7 @@ constexpr Pattern P2(uint16_t mask, uint16_t match, Op op, Size size, uint16_t e
 }
 
 // First match wins: specific encodings come before the general ones they overlap.
+// clang-format off
 constexpr Pattern patterns[] = {
     // line 0
     P(0xFFFF, 0x003C, Op::OriCcr, SZ_B, NOEA), P(0xFFFF, 0x007C, Op::OriSr, SZ_W, NOEA),
@@ -143,6 +146,7 @@ constexpr Pattern patterns[] = {
     P(0xF018, 0xE000, Op::AsReg, SZ_67, NOEA), P(0xF018, 0xE008, Op::LsReg, SZ_67, NOEA),
     P(0xF018, 0xE010, Op::RoxReg, SZ_67, NOEA), P(0xF018, 0xE018, Op::RoReg, SZ_67, NOEA),
 };
+// clang-format on
 
 unsigned size_of(Size rule, uint16_t op, unsigned model) {
     switch (rule) {
@@ -216,71 +220,165 @@ OpcodeInfo decode_opcode(unsigned model, uint16_t opcode) {
 
 const char* op_name(Op op) {
     static const char* const names[] = {
-        "ILLEGAL", "LINEA", "LINEF", "ORI-CCR", "ORI-SR", "ANDI-CCR", "ANDI-SR", "EORI-CCR", "EORI-SR",
-        "ORI", "ANDI", "SUBI", "ADDI", "EORI", "CMPI", "BTST", "BCHG", "BCLR", "BSET", "BTST#", "BCHG#",
-        "BCLR#", "BSET#", "MOVEP", "MOVES", "CAS", "CAS2", "CHK2/CMP2", "MOVE", "MOVEA", "NEGX",
-        "MOVE-FROM-SR", "CHK", "LEA", "CLR", "MOVE-FROM-CCR", "NEG", "MOVE-TO-CCR", "NOT", "MOVE-TO-SR",
-        "NBCD", "LINK.L", "SWAP", "BKPT", "PEA", "EXT", "EXTB", "MOVEM-TO-MEM", "MOVEM-TO-REG", "TST",
-        "TAS", "MULL", "DIVL", "TRAP", "LINK", "UNLK", "MOVE-TO-USP", "MOVE-FROM-USP", "RESET", "NOP",
-        "STOP", "RTE", "RTD", "RTS", "TRAPV", "RTR", "MOVEC", "JSR", "JMP", "ADDQ", "SUBQ", "Scc",
-        "DBcc", "TRAPcc", "BRA", "BSR", "Bcc", "MOVEQ", "OR-TO-REG", "OR-TO-MEM", "DIVU", "DIVS",
-        "SBCD", "PACK", "UNPK", "SUB-TO-REG", "SUB-TO-MEM", "SUBA", "SUBX", "CMP", "CMPA", "EOR",
-        "CMPM", "AND-TO-REG", "AND-TO-MEM", "MULU", "MULS", "ABCD", "EXG", "ADD-TO-REG", "ADD-TO-MEM",
-        "ADDA", "ADDX", "AS", "LS", "ROX", "RO", "AS-MEM", "LS-MEM", "ROX-MEM", "RO-MEM", "BFTST",
-        "BFEXTU", "BFCHG", "BFEXTS", "BFCLR", "BFFFO", "BFSET", "BFINS"};
+        "ILLEGAL",      "LINEA",        "LINEF",       "ORI-CCR",       "ORI-SR",     "ANDI-CCR",
+        "ANDI-SR",      "EORI-CCR",     "EORI-SR",     "ORI",           "ANDI",       "SUBI",
+        "ADDI",         "EORI",         "CMPI",        "BTST",          "BCHG",       "BCLR",
+        "BSET",         "BTST#",        "BCHG#",       "BCLR#",         "BSET#",      "MOVEP",
+        "MOVES",        "CAS",          "CAS2",        "CHK2/CMP2",     "MOVE",       "MOVEA",
+        "NEGX",         "MOVE-FROM-SR", "CHK",         "LEA",           "CLR",        "MOVE-FROM-CCR",
+        "NEG",          "MOVE-TO-CCR",  "NOT",         "MOVE-TO-SR",    "NBCD",       "LINK.L",
+        "SWAP",         "BKPT",         "PEA",         "EXT",           "EXTB",       "MOVEM-TO-MEM",
+        "MOVEM-TO-REG", "TST",          "TAS",         "MULL",          "DIVL",       "TRAP",
+        "LINK",         "UNLK",         "MOVE-TO-USP", "MOVE-FROM-USP", "RESET",      "NOP",
+        "STOP",         "RTE",          "RTD",         "RTS",           "TRAPV",      "RTR",
+        "MOVEC",        "JSR",          "JMP",         "ADDQ",          "SUBQ",       "Scc",
+        "DBcc",         "TRAPcc",       "BRA",         "BSR",           "Bcc",        "MOVEQ",
+        "OR-TO-REG",    "OR-TO-MEM",    "DIVU",        "DIVS",          "SBCD",       "PACK",
+        "UNPK",         "SUB-TO-REG",   "SUB-TO-MEM",  "SUBA",          "SUBX",       "CMP",
+        "CMPA",         "EOR",          "CMPM",        "AND-TO-REG",    "AND-TO-MEM", "MULU",
+        "MULS",         "ABCD",         "EXG",         "ADD-TO-REG",    "ADD-TO-MEM", "ADDA",
+        "ADDX",         "AS",           "LS",          "ROX",           "RO",         "AS-MEM",
+        "LS-MEM",       "ROX-MEM",      "RO-MEM",      "BFTST",         "BFEXTU",     "BFCHG",
+        "BFEXTS",       "BFCLR",        "BFFFO",       "BFSET",         "BFINS"};
     static_assert(sizeof(names) / sizeof(names[0]) == unsigned(Op::Count));
     return names[unsigned(op)];
 }
 
 namespace {
 
-enum : uint8_t { CC_X = 0x10, CC_N = 0x08, CC_Z = 0x04, CC_V = 0x02, CC_C = 0x01, CC_ALL = 0x1F, CC_NZVC = 0x0F };
+enum : uint8_t {
+    CC_X = 0x10,
+    CC_N = 0x08,
+    CC_Z = 0x04,
+    CC_V = 0x02,
+    CC_C = 0x01,
+    CC_ALL = 0x1F,
+    CC_NZVC = 0x0F
+};
 
 // Flags each branch condition reads (T, F, HI, LS, CC, CS, NE, EQ, VC, VS, PL, MI, GE, LT, GT, LE).
-constexpr uint8_t condition_reads[16] = {
-    0, 0, CC_C | CC_Z, CC_C | CC_Z, CC_C, CC_C, CC_Z, CC_Z, CC_V, CC_V, CC_N, CC_N,
-    CC_N | CC_V, CC_N | CC_V, CC_N | CC_V | CC_Z, CC_N | CC_V | CC_Z};
+constexpr uint8_t condition_reads[16] = {0,
+                                         0,
+                                         CC_C | CC_Z,
+                                         CC_C | CC_Z,
+                                         CC_C,
+                                         CC_C,
+                                         CC_Z,
+                                         CC_Z,
+                                         CC_V,
+                                         CC_V,
+                                         CC_N,
+                                         CC_N,
+                                         CC_N | CC_V,
+                                         CC_N | CC_V,
+                                         CC_N | CC_V | CC_Z,
+                                         CC_N | CC_V | CC_Z};
 
 }  // namespace
 
 FlagUse flag_use(const OpcodeInfo& info, uint16_t opcode) {
     const uint8_t cc = condition_reads[(opcode >> 8) & 15];
     switch (info.op) {
-        case Op::Move: case Op::Moveq: case Op::Tst: case Op::Clr: case Op::AndToReg: case Op::AndToMem:
-        case Op::OrToReg: case Op::OrToMem: case Op::Eor: case Op::Not: case Op::Ext: case Op::Extb:
-        case Op::Swap: case Op::Ori: case Op::Andi: case Op::Eori: case Op::Mulu: case Op::Muls:
-        case Op::MulL: case Op::Tas: case Op::Cmp: case Op::Cmpa: case Op::Cmpi: case Op::Cmpm:
-        case Op::Cas: case Op::Cas2: case Op::RoReg: case Op::RoMem:
-        case Op::Bftst: case Op::Bfextu: case Op::Bfchg: case Op::Bfexts: case Op::Bfclr: case Op::Bfffo:
-        case Op::Bfset: case Op::Bfins:
-            return {0, CC_NZVC};
-        case Op::AddToReg: case Op::AddToMem: case Op::SubToReg: case Op::SubToMem: case Op::Addi:
-        case Op::Subi: case Op::Neg: case Op::AsMem: case Op::LsMem:
-            return {0, CC_ALL};
-        case Op::Addq: case Op::Subq: return {0, uint8_t(info.ea == EA_AN ? 0 : CC_ALL)};
-        case Op::AsReg: case Op::LsReg:
+        case Op::Move:
+        case Op::Moveq:
+        case Op::Tst:
+        case Op::Clr:
+        case Op::AndToReg:
+        case Op::AndToMem:
+        case Op::OrToReg:
+        case Op::OrToMem:
+        case Op::Eor:
+        case Op::Not:
+        case Op::Ext:
+        case Op::Extb:
+        case Op::Swap:
+        case Op::Ori:
+        case Op::Andi:
+        case Op::Eori:
+        case Op::Mulu:
+        case Op::Muls:
+        case Op::MulL:
+        case Op::Tas:
+        case Op::Cmp:
+        case Op::Cmpa:
+        case Op::Cmpi:
+        case Op::Cmpm:
+        case Op::Cas:
+        case Op::Cas2:
+        case Op::RoReg:
+        case Op::RoMem:
+        case Op::Bftst:
+        case Op::Bfextu:
+        case Op::Bfchg:
+        case Op::Bfexts:
+        case Op::Bfclr:
+        case Op::Bfffo:
+        case Op::Bfset:
+        case Op::Bfins: return {0, CC_NZVC};
+        case Op::AddToReg:
+        case Op::AddToMem:
+        case Op::SubToReg:
+        case Op::SubToMem:
+        case Op::Addi:
+        case Op::Subi:
+        case Op::Neg:
+        case Op::AsMem:
+        case Op::LsMem: return {0, CC_ALL};
+        case Op::Addq:
+        case Op::Subq: return {0, uint8_t(info.ea == EA_AN ? 0 : CC_ALL)};
+        case Op::AsReg:
+        case Op::LsReg:
             // A register count of 0 leaves X.
             return {0, uint8_t((opcode & 0x20) ? CC_NZVC : CC_ALL)};
-        case Op::RoxReg: case Op::RoxMem: return {CC_X, CC_ALL};
-        case Op::Addx: case Op::Subx: case Op::Negx: case Op::Abcd: case Op::Sbcd: case Op::Nbcd:
-            return {CC_X | CC_Z, CC_ALL};
-        case Op::Btst: case Op::Bchg: case Op::Bclr: case Op::Bset: case Op::BtstImm: case Op::BchgImm:
-        case Op::BclrImm: case Op::BsetImm:
-            return {0, CC_Z};
-        case Op::Scc: case Op::Dbcc: case Op::Bcc: return {cc, 0};
+        case Op::RoxReg:
+        case Op::RoxMem: return {CC_X, CC_ALL};
+        case Op::Addx:
+        case Op::Subx:
+        case Op::Negx:
+        case Op::Abcd:
+        case Op::Sbcd:
+        case Op::Nbcd: return {CC_X | CC_Z, CC_ALL};
+        case Op::Btst:
+        case Op::Bchg:
+        case Op::Bclr:
+        case Op::Bset:
+        case Op::BtstImm:
+        case Op::BchgImm:
+        case Op::BclrImm:
+        case Op::BsetImm: return {0, CC_Z};
+        case Op::Scc:
+        case Op::Dbcc:
+        case Op::Bcc: return {cc, 0};
         case Op::Trapcc: return {CC_ALL, 0};
         case Op::Trapv: return {CC_ALL, 0};
         case Op::Chk: return {CC_ALL, CC_NZVC};
         case Op::Chk2Cmp2: return {CC_ALL, CC_Z | CC_C};
-        case Op::Divu: case Op::Divs: case Op::DivL: return {CC_ALL, 0};
-        case Op::MoveToCcr: case Op::Rtr: return {0, CC_ALL};
-        case Op::MoveToSr: case Op::Rte: case Op::Stop: return {CC_ALL, CC_ALL};  // privileged
-        case Op::MoveFromSr: case Op::MoveFromCcr: return {CC_ALL, 0};
-        case Op::OriCcr: case Op::AndiCcr: case Op::EoriCcr: case Op::OriSr: case Op::AndiSr: case Op::EoriSr:
-            return {CC_ALL, CC_ALL};
-        case Op::Illegal: case Op::LineA: case Op::LineF: case Op::Bkpt: case Op::Trap: case Op::Movec:
-        case Op::Moves: case Op::Reset: case Op::MoveToUsp: case Op::MoveFromUsp:
-            return {CC_ALL, 0};  // trap, or privileged: a privilege violation stacks the SR
+        case Op::Divu:
+        case Op::Divs:
+        case Op::DivL: return {CC_ALL, 0};
+        case Op::MoveToCcr:
+        case Op::Rtr: return {0, CC_ALL};
+        case Op::MoveToSr:
+        case Op::Rte:
+        case Op::Stop: return {CC_ALL, CC_ALL};  // privileged
+        case Op::MoveFromSr:
+        case Op::MoveFromCcr: return {CC_ALL, 0};
+        case Op::OriCcr:
+        case Op::AndiCcr:
+        case Op::EoriCcr:
+        case Op::OriSr:
+        case Op::AndiSr:
+        case Op::EoriSr: return {CC_ALL, CC_ALL};
+        case Op::Illegal:
+        case Op::LineA:
+        case Op::LineF:
+        case Op::Bkpt:
+        case Op::Trap:
+        case Op::Movec:
+        case Op::Moves:
+        case Op::Reset:
+        case Op::MoveToUsp:
+        case Op::MoveFromUsp: return {CC_ALL, 0};  // trap, or privileged: a privilege violation stacks the SR
         default:
             return {0, 0};  // MOVEA, LEA, PEA, MOVEM, MOVEP, EXG, LINK, UNLK, BRA, BSR, JMP, JSR, RTS ...
     }
@@ -350,21 +448,44 @@ Instruction decode_instruction(unsigned model, uint32_t pc, FetchWord fetch, voi
     const uint16_t op = in.opcode;
     switch (info.op) {
         // An extension word before the effective address.
-        case Op::BtstImm: case Op::BchgImm: case Op::BclrImm: case Op::BsetImm:
-        case Op::Moves: case Op::Cas: case Op::Chk2Cmp2: case Op::MovemToMem: case Op::MovemToReg:
-        case Op::MulL: case Op::DivL:
-        case Op::Bftst: case Op::Bfextu: case Op::Bfchg: case Op::Bfexts: case Op::Bfclr:
-        case Op::Bfffo: case Op::Bfset: case Op::Bfins:
-            in.extension = r.word();
-            break;
-        case Op::Ori: case Op::Andi: case Op::Subi: case Op::Addi: case Op::Eori: case Op::Cmpi:
+        case Op::BtstImm:
+        case Op::BchgImm:
+        case Op::BclrImm:
+        case Op::BsetImm:
+        case Op::Moves:
+        case Op::Cas:
+        case Op::Chk2Cmp2:
+        case Op::MovemToMem:
+        case Op::MovemToReg:
+        case Op::MulL:
+        case Op::DivL:
+        case Op::Bftst:
+        case Op::Bfextu:
+        case Op::Bfchg:
+        case Op::Bfexts:
+        case Op::Bfclr:
+        case Op::Bfffo:
+        case Op::Bfset:
+        case Op::Bfins: in.extension = r.word(); break;
+        case Op::Ori:
+        case Op::Andi:
+        case Op::Subi:
+        case Op::Addi:
+        case Op::Eori:
+        case Op::Cmpi:
             in.immediate = info.size == 4 ? r.dword() : info.size == 1 ? r.word() & 0xFF : r.word();
             break;
-        case Op::OriCcr: case Op::AndiCcr: case Op::EoriCcr: in.immediate = r.word() & 0xFF; break;
-        case Op::OriSr: case Op::AndiSr: case Op::EoriSr: case Op::Stop: case Op::Rtd: case Op::Movec:
-        case Op::Pack: case Op::Unpk:
-            in.immediate = r.word();
-            break;
+        case Op::OriCcr:
+        case Op::AndiCcr:
+        case Op::EoriCcr: in.immediate = r.word() & 0xFF; break;
+        case Op::OriSr:
+        case Op::AndiSr:
+        case Op::EoriSr:
+        case Op::Stop:
+        case Op::Rtd:
+        case Op::Movec:
+        case Op::Pack:
+        case Op::Unpk: in.immediate = r.word(); break;
         case Op::LinkW: in.immediate = uint32_t(int32_t(int16_t(r.word()))); break;
         case Op::LinkL: in.immediate = r.dword(); break;
         case Op::Movep:  // the memory operand is (d16,Ay)
@@ -378,13 +499,18 @@ Instruction decode_instruction(unsigned model, uint32_t pc, FetchWord fetch, voi
             break;
         case Op::Trapcc:
             if (info.size == 2) in.immediate = r.word();
-            else if (info.size == 4) in.immediate = r.dword();
+            else if (info.size == 4)
+                in.immediate = r.dword();
             break;
         case Op::Dbcc: in.branch_displacement = int16_t(r.word()); break;
-        case Op::Bra: case Op::Bsr: case Op::Bcc:
+        case Op::Bra:
+        case Op::Bsr:
+        case Op::Bcc:
             if (info.size == 2) in.branch_displacement = int16_t(r.word());
-            else if (info.size == 4) in.branch_displacement = int32_t(r.dword());
-            else in.branch_displacement = int8_t(op & 0xFF);
+            else if (info.size == 4)
+                in.branch_displacement = int32_t(r.dword());
+            else
+                in.branch_displacement = int8_t(op & 0xFF);
             break;
         default: break;
     }

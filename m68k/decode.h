@@ -7,6 +7,7 @@
 
 namespace m68kdec {
 
+// clang-format off
 enum class Op : uint8_t {
     Illegal, LineA, LineF,
     OriCcr, OriSr, AndiCcr, AndiSr, EoriCcr, EoriSr,
@@ -37,13 +38,14 @@ enum EaForm : uint8_t {
     EA_DN, EA_AN, EA_AI, EA_PI, EA_PD, EA_DI, EA_IX, EA_AW, EA_AL, EA_PCDI, EA_PCIX, EA_IMM,
     EA_FORM_COUNT, EA_NONE = 0xFF
 };
+// clang-format on
 
 // What the first word says.
 struct OpcodeInfo {
     Op op = Op::Illegal;
-    uint8_t size = 0;      // operand size in bytes (0 when the operation has none)
-    uint8_t ea = EA_NONE;  // form of the effective-address field in bits 0-5
-    uint8_t ea2 = EA_NONE; // MOVE: form of the destination field in bits 6-11
+    uint8_t size = 0;       // operand size in bytes (0 when the operation has none)
+    uint8_t ea = EA_NONE;   // form of the effective-address field in bits 0-5
+    uint8_t ea2 = EA_NONE;  // MOVE: form of the destination field in bits 6-11
 };
 
 // model: M68K_CPU_TYPE_68000 or M68K_CPU_TYPE_68EC020. Opcodes the model lacks decode as Illegal
@@ -65,25 +67,27 @@ FlagUse flag_use(const OpcodeInfo& info, uint16_t opcode);
 // One operand of a decoded instruction.
 struct Operand {
     uint8_t form = EA_NONE;
-    uint8_t reg = 0;          // register of the field (for the index forms: the base register)
+    uint8_t reg = 0;              // register of the field (for the index forms: the base register)
     bool full_extension = false;  // 68020 full-format extension word
     bool memory_indirect = false;
-    uint16_t extension = 0;   // the (first) extension word of an indexed form
-    int32_t displacement = 0; // d16 / d8 / base displacement
+    uint16_t extension = 0;    // the (first) extension word of an indexed form
+    int32_t displacement = 0;  // d16 / d8 / base displacement
     int32_t outer_displacement = 0;
-    uint32_t value = 0;       // immediate data or absolute address
+    uint32_t value = 0;  // immediate data or absolute address
 };
 
 // A whole instruction.
 struct Instruction {
     OpcodeInfo info;
     uint16_t opcode = 0;
-    uint8_t length = 0;       // in bytes, opcode word included
-    uint16_t extension = 0;   // the instruction's own extension word (bit ops, MOVEM mask, MULL, bit fields ...)
-    Operand src;              // the effective-address operand (for MOVE: the source)
-    Operand dst;              // MOVE: the destination
+    uint8_t length = 0;  // in bytes, opcode word included
+    uint16_t extension =
+        0;        // the instruction's own extension word (bit ops, MOVEM mask, MULL, bit fields ...)
+    Operand src;  // the effective-address operand (for MOVE: the source)
+    Operand dst;  // MOVE: the destination
     int32_t branch_displacement = 0;  // Bcc/BRA/BSR/DBcc
-    uint32_t immediate = 0;   // immediate operand of the immediate forms (ORI, ADDI, CMPI, TRAPcc, LINK, STOP, RTD ...)
+    uint32_t immediate =
+        0;  // immediate operand of the immediate forms (ORI, ADDI, CMPI, TRAPcc, LINK, STOP, RTD ...)
     uint16_t extension2 = 0;  // CAS2: the second extension word
 };
 

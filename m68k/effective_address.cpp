@@ -7,10 +7,9 @@ namespace {
 
 // Extra cycles of a full-format extension word on the 68020, by bits 5-0 (BD size, I/IS).
 constexpr uint8_t full_extension_cycles[64] = {
-    0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0,
-    0, 5, 7, 7, 0, 5, 7, 7,  0, 5, 7, 7, 0, 5, 7, 7,
-    2, 7, 9, 9, 0, 7, 9, 9,  2, 7, 9, 9, 0, 7, 9, 9,
-    6, 11, 13, 13, 0, 11, 13, 13,  6, 11, 13, 13, 0, 11, 13, 13,
+    0, 0, 0, 0, 0, 0,  0,  0,  0, 0,  0,  0,  0, 0,  0,  0,  0, 5,  7,  7,  0, 5,
+    7, 7, 0, 5, 7, 7,  0,  5,  7, 7,  2,  7,  9, 9,  0,  7,  9, 9,  2,  7,  9, 9,
+    0, 7, 9, 9, 6, 11, 13, 13, 0, 11, 13, 13, 6, 11, 13, 13, 0, 11, 13, 13,
 };
 
 uint32_t index_value(uint32_t ext) {
@@ -44,7 +43,7 @@ uint32_t indexed_address(uint32_t base) {
         case 3: od = fetch32(); break;
         default: break;
     }
-    if (ext & 0x40) return read32(base + bd) + od;      // memory indirect, no index
+    if (ext & 0x40) return read32(base + bd) + od;       // memory indirect, no index
     if (iis & 4) return read32(base + bd) + index + od;  // post-indexed
     return read32(base + bd + index) + od;               // pre-indexed
 }

@@ -66,8 +66,10 @@ void take_interrupt(uint32_t level) {
     int ack = cpu_int_ack(int(level));
     uint32_t vector;
     if (uint32_t(ack) == M68K_INT_ACK_AUTOVECTOR) vector = VEC_AUTOVECTOR_BASE + level;
-    else if (uint32_t(ack) == M68K_INT_ACK_SPURIOUS) vector = VEC_SPURIOUS;
-    else vector = uint32_t(ack) & 0xFF;
+    else if (uint32_t(ack) == M68K_INT_ACK_SPURIOUS)
+        vector = VEC_SPURIOUS;
+    else
+        vector = uint32_t(ack) & 0xFF;
     uint32_t sr = enter_supervisor();
     c.int_mask = level << 8;
     push_short_frame(vector, c.pc, sr);

@@ -34,7 +34,7 @@ struct m68ki_cpu_core {
     uint32_t dfc;
     uint32_t cacr;
     uint32_t caar;
-    uint32_t ir;            // current opcode
+    uint32_t ir;  // current opcode
     uint32_t t1_flag;
     uint32_t t0_flag;
     uint32_t s_flag;
@@ -46,10 +46,10 @@ struct m68ki_cpu_core {
     uint32_t c_flag;
     uint32_t int_mask;
     uint32_t int_level;
-    uint32_t stopped;       // bit 0 STOP executed, bit 1 halted
+    uint32_t stopped;  // bit 0 STOP executed, bit 1 halted
     uint32_t pref_addr;
     uint32_t pref_data;
-    uint32_t nmi_pending;   // set when level 7 is newly raised
+    uint32_t nmi_pending;  // set when level 7 is newly raised
     uint32_t address_mask;
     uint32_t sr_mask;
     const uint8_t* cyc_instruction;  // base cycles per opcode for this model
@@ -71,9 +71,9 @@ extern uint8_t m68ki_exception_cycle_table[M68K_CPU_TYPE_COUNT][256];
 void m68k_init();
 void m68k_set_cpu_type(unsigned cpu_type);
 void m68k_pulse_reset();
-int m68k_execute(int num_cycles);  // returns cycles used
-int m68k_cycles_run();             // cycles used so far by the current m68k_execute
-void m68k_set_irq(unsigned level); // latches the level; taken by m68k_execute
+int m68k_execute(int num_cycles);   // returns cycles used
+int m68k_cycles_run();              // cycles used so far by the current m68k_execute
+void m68k_set_irq(unsigned level);  // latches the level; taken by m68k_execute
 unsigned m68k_get_context(void* dst);
 // The status register built from the live register file's flag fields.
 unsigned m68k_get_sr();

@@ -14,6 +14,7 @@ constexpr unsigned size_index(unsigned size) { return size == 1 ? 0 : size == 2 
 constexpr unsigned model_index(Model m) { return m == MODEL_68000 ? 0 : 1; }
 
 // One handler per addressing form, for a handler template whose last parameter is the form.
+// clang-format off
 #define M68KI_EA_ROW(fn, ...)                                                                       \
     {                                                                                              \
         &fn<__VA_ARGS__, EA_DN>, &fn<__VA_ARGS__, EA_AN>, &fn<__VA_ARGS__, EA_AI>,                 \
@@ -27,6 +28,7 @@ constexpr unsigned model_index(Model m) { return m == MODEL_68000 ? 0 : 1; }
         M68KI_EA_ROW(fn, __VA_ARGS__ __VA_OPT__(, ) 1), M68KI_EA_ROW(fn, __VA_ARGS__ __VA_OPT__(, ) 2), \
             M68KI_EA_ROW(fn, __VA_ARGS__ __VA_OPT__(, ) 4)                                         \
     }
+// clang-format on
 
 using HandlerRow = m68ki_handler[EA_FORM_COUNT];
 using SizedRows = HandlerRow[3];

@@ -87,7 +87,8 @@ template <int S, unsigned F> void moves() {
     } else {
         uint32_t v = read<S>(a);
         if (ext & 0x8000) r = sign_extend<S>(v);
-        else set_low<S>(r, v);
+        else
+            set_low<S>(r, v);
     }
     use_cycles(2);
 }

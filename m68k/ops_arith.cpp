@@ -9,7 +9,8 @@ enum Arith { ADD, SUB };
 template <Arith A, int S> inline uint32_t arith(uint32_t s, uint32_t d) {
     uint32_t r = A == ADD ? d + s : d - s;
     if constexpr (A == ADD) set_add_flags<S>(s, d, r);
-    else set_sub_flags<S>(s, d, r);
+    else
+        set_sub_flags<S>(s, d, r);
     return r;
 }
 
@@ -31,7 +32,8 @@ inline uint32_t quick_data() { return ((m68ki_cpu.ir >> 9) - 1) % 8 + 1; }
 template <Arith A, int S, unsigned F> void quick() {
     uint32_t s = quick_data();
     if constexpr (F == EA_AN) areg(ir_ry()) = A == ADD ? areg(ir_ry()) + s : areg(ir_ry()) - s;
-    else modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return arith<A, S>(s, d); });
+    else
+        modify_ea<S, F>(ir_ry(), [s](uint32_t d) { return arith<A, S>(s, d); });
 }
 template <Arith A, int S, unsigned F> void address() {
     uint32_t s = sign_extend<S>(read_ea<S, F>(ir_ry()));
@@ -63,7 +65,8 @@ template <Arith A, int S> inline uint32_t extended_op(uint32_t s, uint32_t d) {
     uint32_t z = m68ki_cpu.not_z_flag;
     uint32_t r = A == ADD ? d + s + flag_x() : d - s - flag_x();
     if constexpr (A == ADD) set_add_flags<S>(s, d, r);
-    else set_sub_flags<S>(s, d, r);
+    else
+        set_sub_flags<S>(s, d, r);
     m68ki_cpu.not_z_flag = z | (r & size_mask<S>);
     return r;
 }
@@ -105,8 +108,10 @@ constexpr SizedRows neg_rows = M68KI_EA_SIZES(neg);
 constexpr SizedRows negx_rows = M68KI_EA_SIZES(negx);
 constexpr SizedRows clr_rows = M68KI_EA_SIZES(clr);
 constexpr m68ki_handler cmpm_handlers[3] = {&cmpm<1>, &cmpm<2>, &cmpm<4>};
+// clang-format off
 #define EXTENDED(A) {{&extended<A, 1, false>, &extended<A, 2, false>, &extended<A, 4, false>}, \
                      {&extended<A, 1, true>, &extended<A, 2, true>, &extended<A, 4, true>}}
+// clang-format on
 constexpr m68ki_handler addx_handlers[2][3] = EXTENDED(ADD);
 constexpr m68ki_handler subx_handlers[2][3] = EXTENDED(SUB);
 

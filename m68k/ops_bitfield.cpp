@@ -36,14 +36,18 @@ template <Kind K> uint32_t operate(uint32_t ext, uint32_t value, const Field& f)
     c.not_z_flag = flags_from;
     c.v_flag = c.c_flag = 0;
     if constexpr (K == EXTU) reg = value;
-    else if constexpr (K == EXTS) reg = uint32_t(int32_t(top_aligned) >> (32 - f.width));
+    else if constexpr (K == EXTS)
+        reg = uint32_t(int32_t(top_aligned) >> (32 - f.width));
     else if constexpr (K == FFO) {
         unsigned i = 0;
         while (i < f.width && !(top_aligned & (0x80000000u >> i))) i++;
         reg = uint32_t(f.offset) + i;
-    } else if constexpr (K == CHG) result = ~value & width_mask;
-    else if constexpr (K == CLR) result = 0;
-    else if constexpr (K == SET) result = width_mask;
+    } else if constexpr (K == CHG)
+        result = ~value & width_mask;
+    else if constexpr (K == CLR)
+        result = 0;
+    else if constexpr (K == SET)
+        result = width_mask;
     return result;
 }
 
@@ -79,9 +83,9 @@ template <Kind K, int S, unsigned F> void bitfield() {
 }
 
 constexpr m68ki_handler bitfield_table[8][EA_FORM_COUNT] = {
-    M68KI_EA_ROW(bitfield, TST, 4), M68KI_EA_ROW(bitfield, EXTU, 4), M68KI_EA_ROW(bitfield, CHG, 4),
-    M68KI_EA_ROW(bitfield, EXTS, 4), M68KI_EA_ROW(bitfield, CLR, 4), M68KI_EA_ROW(bitfield, FFO, 4),
-    M68KI_EA_ROW(bitfield, SET, 4), M68KI_EA_ROW(bitfield, INS, 4)};
+    M68KI_EA_ROW(bitfield, TST, 4),  M68KI_EA_ROW(bitfield, EXTU, 4), M68KI_EA_ROW(bitfield, CHG, 4),
+    M68KI_EA_ROW(bitfield, EXTS, 4), M68KI_EA_ROW(bitfield, CLR, 4),  M68KI_EA_ROW(bitfield, FFO, 4),
+    M68KI_EA_ROW(bitfield, SET, 4),  M68KI_EA_ROW(bitfield, INS, 4)};
 
 }  // namespace
 

@@ -8,8 +8,10 @@ enum Disp { DISP8, DISP16, DISP32 };
 
 template <Disp D> inline uint32_t branch_displacement() {
     if constexpr (D == DISP8) return uint32_t(int32_t(int8_t(m68ki_cpu.ir)));
-    else if constexpr (D == DISP16) return uint32_t(int32_t(int16_t(fetch16())));
-    else return fetch32();
+    else if constexpr (D == DISP16)
+        return uint32_t(int32_t(int16_t(fetch16())));
+    else
+        return fetch32();
 }
 
 template <Model M, unsigned CC, Disp D> void bcc() {
@@ -41,7 +43,8 @@ template <Model M, unsigned CC> void dbcc() {
     uint32_t count = (r - 1) & 0xFFFF;
     set_low<2>(r, count);
     if (count != 0xFFFF) m68ki_cpu.pc = base + disp;
-    else use_cycles(4);
+    else
+        use_cycles(4);
 }
 
 template <int S, unsigned F> void jmp() { m68ki_cpu.pc = ea_address<4, F>(ir_ry()); }
@@ -66,7 +69,8 @@ void trapv() {
 }
 template <unsigned CC, int S> void trapcc() {
     if constexpr (S == 2) m68ki_cpu.pc += 2;
-    else if constexpr (S == 4) m68ki_cpu.pc += 4;
+    else if constexpr (S == 4)
+        m68ki_cpu.pc += 4;
     if (test_condition<CC>()) exception_trap_with_address(VEC_TRAPV);
 }
 
@@ -87,24 +91,30 @@ template <int S, unsigned F> void chk() {
     }
 }
 
+// clang-format off
 #define BCC_CONDS(M, D)                                                                              \
     {&bcc<M, 0, D>, &bcc<M, 1, D>, &bcc<M, 2, D>, &bcc<M, 3, D>, &bcc<M, 4, D>, &bcc<M, 5, D>,        \
      &bcc<M, 6, D>, &bcc<M, 7, D>, &bcc<M, 8, D>, &bcc<M, 9, D>, &bcc<M, 10, D>, &bcc<M, 11, D>,     \
      &bcc<M, 12, D>, &bcc<M, 13, D>, &bcc<M, 14, D>, &bcc<M, 15, D>}
 #define BCC_DISPS(M) {BCC_CONDS(M, DISP8), BCC_CONDS(M, DISP16), BCC_CONDS(M, DISP32)}
+// clang-format on
 constexpr m68ki_handler bcc_table[2][3][16] = {BCC_DISPS(MODEL_68000), BCC_DISPS(MODEL_68020)};
 
+// clang-format off
 #define COND_TABLE(fn, ...)                                                                          \
     {&fn<__VA_ARGS__, 0>, &fn<__VA_ARGS__, 1>, &fn<__VA_ARGS__, 2>, &fn<__VA_ARGS__, 3>,             \
      &fn<__VA_ARGS__, 4>, &fn<__VA_ARGS__, 5>, &fn<__VA_ARGS__, 6>, &fn<__VA_ARGS__, 7>,             \
      &fn<__VA_ARGS__, 8>, &fn<__VA_ARGS__, 9>, &fn<__VA_ARGS__, 10>, &fn<__VA_ARGS__, 11>,           \
      &fn<__VA_ARGS__, 12>, &fn<__VA_ARGS__, 13>, &fn<__VA_ARGS__, 14>, &fn<__VA_ARGS__, 15>}
+// clang-format on
 constexpr m68ki_handler dbcc_table[2][16] = {COND_TABLE(dbcc, MODEL_68000), COND_TABLE(dbcc, MODEL_68020)};
 
+// clang-format off
 #define TRAPCC_CONDS(S)                                                                              \
     {&trapcc<0, S>, &trapcc<1, S>, &trapcc<2, S>, &trapcc<3, S>, &trapcc<4, S>, &trapcc<5, S>,        \
      &trapcc<6, S>, &trapcc<7, S>, &trapcc<8, S>, &trapcc<9, S>, &trapcc<10, S>, &trapcc<11, S>,     \
      &trapcc<12, S>, &trapcc<13, S>, &trapcc<14, S>, &trapcc<15, S>}
+// clang-format on
 constexpr m68ki_handler trapcc_table[3][16] = {TRAPCC_CONDS(0), TRAPCC_CONDS(2), TRAPCC_CONDS(4)};
 
 constexpr HandlerRow jmp_row = M68KI_EA_ROW(jmp, 4);

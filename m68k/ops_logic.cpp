@@ -8,8 +8,10 @@ enum Logic { AND, OR, EOR };
 
 template <Logic L> inline uint32_t apply(uint32_t a, uint32_t b) {
     if constexpr (L == AND) return a & b;
-    else if constexpr (L == OR) return a | b;
-    else return a ^ b;
+    else if constexpr (L == OR)
+        return a | b;
+    else
+        return a ^ b;
 }
 
 template <Logic L, int S, unsigned F> void to_reg() {

@@ -130,6 +130,7 @@ template <Model M, unsigned CC, unsigned F> void scc() {
         if (t) use_cycles(2);
 }
 
+// clang-format off
 #define MOVE_ROWS(S)                                                                                 \
     {                                                                                              \
         M68KI_EA_ROW(move, S, EA_DN), M68KI_EA_ROW(move, S, EA_AN), M68KI_EA_ROW(move, S, EA_AI),  \
@@ -137,8 +138,11 @@ template <Model M, unsigned CC, unsigned F> void scc() {
             M68KI_EA_ROW(move, S, EA_IX), M68KI_EA_ROW(move, S, EA_AW), M68KI_EA_ROW(move, S, EA_AL), \
             M68KI_EA_ROW(move, S, EA_PCDI), M68KI_EA_ROW(move, S, EA_PCIX), M68KI_EA_ROW(move, S, EA_IMM) \
     }
-constexpr m68ki_handler move_table[3][EA_FORM_COUNT][EA_FORM_COUNT] = {MOVE_ROWS(1), MOVE_ROWS(2), MOVE_ROWS(4)};
+// clang-format on
+constexpr m68ki_handler move_table[3][EA_FORM_COUNT][EA_FORM_COUNT] = {MOVE_ROWS(1), MOVE_ROWS(2),
+                                                                       MOVE_ROWS(4)};
 
+// clang-format off
 #define SCC_ROWS(M)                                                                                  \
     {                                                                                              \
         M68KI_EA_ROW(scc, M, 0), M68KI_EA_ROW(scc, M, 1), M68KI_EA_ROW(scc, M, 2),                   \
@@ -148,6 +152,7 @@ constexpr m68ki_handler move_table[3][EA_FORM_COUNT][EA_FORM_COUNT] = {MOVE_ROWS
             M68KI_EA_ROW(scc, M, 12), M68KI_EA_ROW(scc, M, 13), M68KI_EA_ROW(scc, M, 14),            \
             M68KI_EA_ROW(scc, M, 15)                                                               \
     }
+// clang-format on
 constexpr m68ki_handler scc_table[2][16][EA_FORM_COUNT] = {SCC_ROWS(MODEL_68000), SCC_ROWS(MODEL_68020)};
 
 constexpr SizedRows movea_rows = M68KI_EA_SIZES(movea);

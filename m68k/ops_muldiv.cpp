@@ -173,7 +173,9 @@ template <int S, unsigned F> void div_l() {
     set_long_result_flags(quotient);
 }
 
+// clang-format off
 #define MUL_DIV_ROWS(fn, S) {M68KI_EA_ROW(fn, MODEL_68000, S, 2), M68KI_EA_ROW(fn, MODEL_68020, S, 2)}
+// clang-format on
 // [model][form]
 constexpr m68ki_handler mulu_rows[2][EA_FORM_COUNT] = MUL_DIV_ROWS(mul_w, false);
 constexpr m68ki_handler muls_rows[2][EA_FORM_COUNT] = MUL_DIV_ROWS(mul_w, true);

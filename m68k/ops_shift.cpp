@@ -54,7 +54,8 @@ template <Kind K, bool Left, int S> uint32_t shift(uint32_t s, unsigned k) {
         unsigned n = k & (bits<S> - 1);
         r = n == 0 ? s : ((Left ? (s << n) | (s >> (bits<S> - n)) : (s >> n) | (s << (bits<S> - n))) & mask);
         if constexpr (Left) c.c_flag = k <= 8 ? out_left<S>(s, k) : (r & 1) << 8;
-        else c.c_flag = k <= 8 ? s << (9 - k) : (r >> (bits<S> - 1)) << 8;
+        else
+            c.c_flag = k <= 8 ? s << (9 - k) : (r >> (bits<S> - 1)) << 8;
         c.v_flag = 0;
     } else {
         // Rotation through X: a (bits + 1)-bit quantity.
@@ -76,21 +77,27 @@ template <Model M, Kind K, bool Left, bool Immediate, int S> void shift_reg() {
     uint32_t& r = dreg(ir_ry());
     set_low<S>(r, shift<K, Left, S>(r & size_mask<S>, k));
     if constexpr (M == MODEL_68000) use_cycles(2 * k);
-    else if constexpr (K == RO || K == ROX) use_cycles(k);
+    else if constexpr (K == RO || K == ROX)
+        use_cycles(k);
 }
 
 template <Kind K, bool Left, unsigned F> void shift_mem() {
     modify_ea<2, F>(ir_ry(), [](uint32_t s) { return shift<K, Left, 2>(s, 1); });
 }
 
-#define SHIFT_SIZES(M, K, L, I) {&shift_reg<M, K, L, I, 1>, &shift_reg<M, K, L, I, 2>, &shift_reg<M, K, L, I, 4>}
+// clang-format off
+#define SHIFT_SIZES(M, K, L, I) \
+    {&shift_reg<M, K, L, I, 1>, &shift_reg<M, K, L, I, 2>, &shift_reg<M, K, L, I, 4>}
 #define SHIFT_COUNT(M, K, L) {SHIFT_SIZES(M, K, L, true), SHIFT_SIZES(M, K, L, false)}
 #define SHIFT_DIR(M, K) {SHIFT_COUNT(M, K, false), SHIFT_COUNT(M, K, true)}
 #define SHIFT_KINDS(M) {SHIFT_DIR(M, AS), SHIFT_DIR(M, LS), SHIFT_DIR(M, ROX), SHIFT_DIR(M, RO)}
+// clang-format on
 // [model][kind][left][register count][size]
 constexpr m68ki_handler shift_reg_table[2][4][2][2][3] = {SHIFT_KINDS(MODEL_68000), SHIFT_KINDS(MODEL_68020)};
 
+// clang-format off
 #define SHIFT_MEM_DIR(K) {M68KI_EA_ROW(shift_mem, K, false), M68KI_EA_ROW(shift_mem, K, true)}
+// clang-format on
 constexpr m68ki_handler shift_mem_table[4][2][EA_FORM_COUNT] = {SHIFT_MEM_DIR(AS), SHIFT_MEM_DIR(LS),
                                                                 SHIFT_MEM_DIR(ROX), SHIFT_MEM_DIR(RO)};
 
@@ -99,12 +106,14 @@ constexpr m68ki_handler shift_mem_table[4][2][EA_FORM_COUNT] = {SHIFT_MEM_DIR(AS
 m68ki_handler build_shift(Model m, const OpcodeInfo& info, uint16_t op) {
     const unsigned left = (op >> 8) & 1;
     switch (info.op) {
-        case Op::AsReg: case Op::LsReg: case Op::RoxReg: case Op::RoReg: {
+        case Op::AsReg:
+        case Op::LsReg:
+        case Op::RoxReg:
+        case Op::RoReg: {
             unsigned kind = (op >> 3) & 3;
             return shift_reg_table[model_index(m)][kind][left][(op >> 5) & 1][size_index(info.size)];
         }
-        default:
-            return shift_mem_table[(op >> 9) & 3][left][info.ea];
+        default: return shift_mem_table[(op >> 9) & 3][left][info.ea];
     }
 }
 

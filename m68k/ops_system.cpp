@@ -6,10 +6,10 @@ namespace m68ki {
 namespace {
 
 // Privileged instructions check the S bit before anything else.
-#define REQUIRE_SUPERVISOR()        \
-    if (!is_supervisor()) {         \
-        exception_privilege();      \
-        return;                     \
+#define REQUIRE_SUPERVISOR()   \
+    if (!is_supervisor()) {    \
+        exception_privilege(); \
+        return;                \
     }
 
 void ori_ccr() { set_ccr(get_ccr() | fetch16()); }
@@ -118,7 +118,8 @@ template <bool ToControl> void movec() {
     if constexpr (ToControl) {
         uint32_t v = general;
         switch (ext & 0xFFF) {
-            case 0x000: case 0x001: v &= 7; break;
+            case 0x000:
+            case 0x001: v &= 7; break;
             case 0x002: v &= 3; break;  // the cache clear bits read as zero
             default: break;
         }

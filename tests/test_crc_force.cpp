@@ -16,12 +16,16 @@ TEST(CrcForce, KnownValue) {
 
 TEST(CrcForce, ReachesEveryTargetAndTouchesOnlyTheWindow) {
     std::mt19937 rng(7);
-    struct Case { size_t size; size_t offset; uint32_t target; };
+    struct Case {
+        size_t size;
+        size_t offset;
+        uint32_t target;
+    };
     const Case cases[] = {
-        {4, 0, 0x00000000},          // the window is the whole image
-        {16, 0, 0xFFFFFFFF},         // window at the start
-        {16, 12, 0xDEADBEEF},        // window at the end
-        {1000, 333, 0x12345678},     // odd offset in the middle
+        {4, 0, 0x00000000},       // the window is the whole image
+        {16, 0, 0xFFFFFFFF},      // window at the start
+        {16, 12, 0xDEADBEEF},     // window at the end
+        {1000, 333, 0x12345678},  // odd offset in the middle
         {1 << 20, 0x400, 0xCBF43926},
     };
     for (const Case& c : cases) {

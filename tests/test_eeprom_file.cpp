@@ -15,14 +15,19 @@ namespace {
 
 void set_words(uint16_t value) { std::fill(std::begin(eeprom_words), std::end(eeprom_words), value); }
 bool all_words(uint16_t value) {
-    return std::all_of(std::begin(eeprom_words), std::end(eeprom_words), [=](uint16_t w) { return w == value; });
+    return std::all_of(std::begin(eeprom_words), std::end(eeprom_words),
+                       [=](uint16_t w) { return w == value; });
 }
 
 }  // namespace
 
 TEST(EepromFile, LoadsOnlyAFullFileAndReadsItsFirst128Bytes) {
-    const struct { const char* what; int size; bool loads; } cases[] = {
-        {"missing", -1, false}, {"empty", 0, false}, {"127 bytes", 127, false},
+    const struct {
+        const char* what;
+        int size;
+        bool loads;
+    } cases[] = {
+        {"missing", -1, false},   {"empty", 0, false},      {"127 bytes", 127, false},
         {"128 bytes", 128, true}, {"129 bytes", 129, true},
     };
     for (const auto& c : cases) {
@@ -36,7 +41,7 @@ TEST(EepromFile, LoadsOnlyAFullFileAndReadsItsFirst128Bytes) {
         set_words(0x5555);
         eeprom_load(path.c_str());
         if (c.loads) {
-            EXPECT_EQ(eeprom_words[0], 0x0001);   // bytes 0 and 1, high byte first
+            EXPECT_EQ(eeprom_words[0], 0x0001);  // bytes 0 and 1, high byte first
             EXPECT_EQ(eeprom_words[1], 0x0203);
             EXPECT_EQ(eeprom_words[63], 0x7E7F);  // byte 128 of the longer file is not used
         } else {

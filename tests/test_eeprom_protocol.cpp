@@ -32,13 +32,24 @@ void command(int opcode, int address) {
     send(static_cast<uint32_t>(opcode << 6 | address), 8);
 }
 
-void run(int opcode, int address) { command(opcode, address); deselect(); }
+void run(int opcode, int address) {
+    command(opcode, address);
+    deselect();
+}
 void ewen() { run(OP_EXT, EXT_EWEN); }
 void ewds() { run(OP_EXT, EXT_EWDS); }
 void erase(int address) { run(OP_ERASE, address); }
 void eral() { run(OP_EXT, EXT_ERAL); }
-void write(int address, uint16_t value) { command(OP_WRITE, address); send(value, 16); deselect(); }
-void wral(uint16_t value) { command(OP_EXT, EXT_WRAL); send(value, 16); deselect(); }
+void write(int address, uint16_t value) {
+    command(OP_WRITE, address);
+    send(value, 16);
+    deselect();
+}
+void wral(uint16_t value) {
+    command(OP_EXT, EXT_WRAL);
+    send(value, 16);
+    deselect();
+}
 
 // The data-out line right after the READ command, then after each of `clocks` clocks.
 std::vector<int> read_out(int address, int clocks) {
@@ -83,8 +94,8 @@ protected:
 TEST_F(Eeprom, ReadShowsDummyZeroThenTheWordHighBitFirstThenOnes) {
     ewen();
     write(5, 0xA5C3);
-    const std::vector<int> expected = {0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                       1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const std::vector<int> expected = {0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1,
+                                       1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     EXPECT_EQ(read_out(5, 36), expected);  // a read never moves on to word 6
     EXPECT_EQ(read_word(6), pattern()[6]);
     EXPECT_EQ(read_word(0), pattern()[0]);
@@ -98,20 +109,36 @@ TEST_F(Eeprom, WritingCommandsOnlyActAfterEwen) {
         std::function<void()> act;
         std::function<void(std::vector<uint16_t>&)> expect;  // applied to the starting pattern
     };
-    const auto fill = [](uint16_t value) { return [=](std::vector<uint16_t>& w) { std::fill(w.begin(), w.end(), value); }; };
+    const auto fill = [](uint16_t value) {
+        return [=](std::vector<uint16_t>& w) { std::fill(w.begin(), w.end(), value); };
+    };
     const auto none = [](std::vector<uint16_t>&) {};
     const Case cases[] = {
         {"WRITE word 63", true, [] { write(63, 0x1234); }, [](auto& w) { w[63] = 0x1234; }},
         {"ERASE word 0", true, [] { erase(0); }, [](auto& w) { w[0] = 0xFFFF; }},
         {"ERAL", true, eral, fill(0xFFFF)},
-        {"ERAL then WRAL 0x00FF", true, [] { eral(); wral(0x00FF); }, fill(0x00FF)},
-        {"WRAL 0x00FF over 0x0F0F only clears bits", true, [] { std::fill(std::begin(eeprom_words), std::end(eeprom_words), 0x0F0F); wral(0x00FF); },
+        {"ERAL then WRAL 0x00FF", true,
+         [] {
+             eral();
+             wral(0x00FF);
+         },
+         fill(0x00FF)},
+        {"WRAL 0x00FF over 0x0F0F only clears bits", true,
+         [] {
+             std::fill(std::begin(eeprom_words), std::end(eeprom_words), 0x0F0F);
+             wral(0x00FF);
+         },
          fill(0x000F)},
         {"WRITE without EWEN", false, [] { write(7, 0); }, none},
         {"ERASE without EWEN", false, [] { erase(7); }, none},
         {"ERAL without EWEN", false, eral, none},
         {"WRAL without EWEN", false, [] { wral(0); }, none},
-        {"WRITE after EWEN then EWDS", true, [] { ewds(); write(7, 0); }, none},
+        {"WRITE after EWEN then EWDS", true,
+         [] {
+             ewds();
+             write(7, 0);
+         },
+         none},
         {"READ changes nothing", true, [] { read_out(9, 20); }, none},
     };
     for (const Case& c : cases) {
@@ -146,7 +173,7 @@ TEST_F(Eeprom, ReadyAtOnceAfterAWriteAndDeafUntilDeselected) {
     send(0xBEEF, 16);
     EXPECT_EQ(ee_state, EE_DONE);
     EXPECT_EQ(eeprom_data_out(), 1);  // never busy
-    clock(1);                          // a start bit and an ERASE now go unheard
+    clock(1);                         // a start bit and an ERASE now go unheard
     send(OP_ERASE << 6 | 10, 8);
     EXPECT_EQ(eeprom_words[10], 0xBEEF);
     deselect();

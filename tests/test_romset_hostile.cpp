@@ -27,7 +27,9 @@ void write_all(const std::filesystem::path& path, const Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-uint32_t get32(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
+uint32_t get32(const Bytes& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
 uint32_t get16(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8; }
 
 void put32(Bytes& b, size_t at, uint32_t value) {
@@ -58,13 +60,15 @@ size_t end_record(const Bytes& zip) {
 }
 
 std::string name_of(size_t row) { return rom_table[row].name; }
-std::string wrong_size(size_t row) { return name_of(row) + " has the wrong size (bad dump or a different version)."; }
+std::string wrong_size(size_t row) {
+    return name_of(row) + " has the wrong size (bad dump or a different version).";
+}
 
 struct HostileCase {
     const char* what;
     ZipStorage storage;
     std::function<void(std::vector<RomMember>&)> members;  // before writing
-    std::function<void(Bytes&)> patch;                      // the written archive
+    std::function<void(Bytes&)> patch;                     // the written archive
     std::string expected;
 };
 
@@ -76,13 +80,22 @@ TEST(RomsetHostileZip, LyingOrDamagedArchivesGiveAMessage) {
         {"directory claims a huge size for a named member", ZipStorage::Store, [](auto&) {},
          [&](Bytes& z) { put32(z, central_entry(z, name_of(0)) + 24, 0xFFFFFFF0); }, wrong_size(0)},
         {"directory claims a huge stored size beyond the archive", ZipStorage::Store, [](auto&) {},
-         [&](Bytes& z) { const size_t e = central_entry(z, name_of(4)); put32(z, e + 20, 0xFFFFFFF0); put32(z, e + 24, 0xFFFFFFF0); },
+         [&](Bytes& z) {
+             const size_t e = central_entry(z, name_of(4));
+             put32(z, e + 20, 0xFFFFFFF0);
+             put32(z, e + 24, 0xFFFFFFF0);
+         },
          wrong_size(4)},
         {"directory claims a size one byte short", ZipStorage::Store, [](auto&) {},
-         [&](Bytes& z) { const size_t e = central_entry(z, name_of(10)); put32(z, e + 24, get32(z, e + 24) - 1); },
+         [&](Bytes& z) {
+             const size_t e = central_entry(z, name_of(10));
+             put32(z, e + 24, get32(z, e + 24) - 1);
+         },
          wrong_size(10)},
         {"junk member first, claiming the CRC-32 and size of row 0", ZipStorage::Store,
-         [](auto& m) { m.insert(m.begin(), {"junk.bin", Bytes(PROGRAM_ROW_SIZE, 0)}); },
+         [](auto& m) {
+             m.insert(m.begin(), {"junk.bin", Bytes(PROGRAM_ROW_SIZE, 0)});
+         },
          [&](Bytes& z) { put32(z, central_entry(z, "junk.bin") + 16, row0_crc); }, wrong_size(0)},
         {"damaged compressed data", ZipStorage::Deflate, [](auto&) {},
          [&](Bytes& z) {
@@ -110,7 +123,11 @@ TEST(RomsetHostileZip, BrokenArchiveStructureCannotBeOpened) {
     const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> cases = {
         {"cut in half", [](Bytes& z) { z.resize(z.size() / 2); }},
         {"end record lost", [](Bytes& z) { z.resize(z.size() - 10); }},
-        {"end record claims 65535 entries", [](Bytes& z) { const size_t e = end_record(z); z[e + 8] = z[e + 9] = z[e + 10] = z[e + 11] = 0xFF; }},
+        {"end record claims 65535 entries",
+         [](Bytes& z) {
+             const size_t e = end_record(z);
+             z[e + 8] = z[e + 9] = z[e + 10] = z[e + 11] = 0xFF;
+         }},
         {"central directory offset past the end", [](Bytes& z) { put32(z, end_record(z) + 16, 0x7FFFFFF0); }},
     };
     for (const auto& [what, patch] : cases) {

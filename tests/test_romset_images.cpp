@@ -36,7 +36,8 @@ struct GfxPattern {
     }
 };
 
-Bytes expected_gfx(std::initializer_list<uint8_t> tile0_row0, std::initializer_list<std::pair<size_t, uint8_t>> others) {
+Bytes expected_gfx(std::initializer_list<uint8_t> tile0_row0,
+                   std::initializer_list<std::pair<size_t, uint8_t>> others) {
     Bytes out(2 * 256, 0);
     std::copy(tile0_row0.begin(), tile0_row0.end(), out.begin());
     for (const auto& [at, value] : others) out[at] = value;
@@ -50,7 +51,8 @@ TEST(GfxUnpack, SpriteLayoutTakesTwoPlaneBitsPerPixelFromOneByte) {
     const GfxPattern pattern({0xE4, 0x1B, 0x00, 0xFF}, 0x40, 0x80);
     // Tile 1 row 15: 0x40 gives pixel 11 plane 1 (its nibble 0), 0x80 gives pixel 15 plane 2.
     EXPECT_EQ(pattern.unpack(GfxPlaneLayout::Sprite),
-              expected_gfx({0x01, 0x12, 0x23, 0x34, 0x35, 0x26, 0x17, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x3D, 0x3E, 0x3F, 0x30},
+              expected_gfx({0x01, 0x12, 0x23, 0x34, 0x35, 0x26, 0x17, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x3D,
+                            0x3E, 0x3F, 0x30},
                            {{256 + 240 + 11, 0x10}, {256 + 240 + 14, 0x0A}, {256 + 240 + 15, 0x25}}));
 }
 
@@ -59,16 +61,20 @@ TEST(GfxUnpack, TileLayoutTakesPlaneBitsFromTwoBytes) {
     const GfxPattern pattern({0xAA, 0xCC, 0x0F, 0xF0}, 0x40, 0x80);
     // Tile 1 row 15: pixel 14 gets plane bit 0 from 0x40, pixel 15 plane bit 1 from 0x80.
     EXPECT_EQ(pattern.unpack(GfxPlaneLayout::Tile),
-              expected_gfx({0x01, 0x12, 0x23, 0x34, 0x05, 0x16, 0x27, 0x38, 0x19, 0x1A, 0x1B, 0x1C, 0x2D, 0x2E, 0x2F, 0x20},
+              expected_gfx({0x01, 0x12, 0x23, 0x34, 0x05, 0x16, 0x27, 0x38, 0x19, 0x1A, 0x1B, 0x1C, 0x2D,
+                            0x2E, 0x2F, 0x20},
                            {{256 + 240 + 14, 0x1A}, {256 + 240 + 15, 0x25}}));
 }
 
 TEST(RomsetFingerprint, HashesTheCrcColumn) {
-    const struct { std::vector<uint32_t> crcs; uint32_t expected; } cases[] = {
+    const struct {
+        std::vector<uint32_t> crcs;
+        uint32_t expected;
+    } cases[] = {
         {{}, 0},
-        {{1}, 0x01000193},                  // 1 x 16777619
-        {{1, 1}, 0x250278D6},               // (0x01000193 ^ 1) x 0x01000193 mod 2^32
-        {{0x80000000}, 0x80000000},         // 2^31 times an odd number
+        {{1}, 0x01000193},           // 1 x 16777619
+        {{1, 1}, 0x250278D6},        // (0x01000193 ^ 1) x 0x01000193 mod 2^32
+        {{0x80000000}, 0x80000000},  // 2^31 times an odd number
     };
     for (const auto& c : cases) {
         std::vector<RomRow> rows;
@@ -84,14 +90,14 @@ TEST(RomsetImages, LoadAssemblesEveryBoardMemory) {
     content.samples.assign(SAMPLE_ROW_SIZE + 3, 0);
     content.samples[0] = 0x7F;
     content.samples[1] = 0x81;
-    content.samples[SAMPLE_ROW_SIZE] = 0x12;      // first byte of the second sample ROM
+    content.samples[SAMPLE_ROW_SIZE] = 0x12;  // first byte of the second sample ROM
     content.samples[SAMPLE_ROW_SIZE + 2] = 0x34;
-    auto& gfx = content.graphics;  // rows 4-9
+    auto& gfx = content.graphics;    // rows 4-9
     gfx[0] = {0x21, 0, 0, 0, 0x0B};  // sprite even bytes
     gfx[1] = {0x43};                 // sprite odd bytes
     gfx[1].resize(0x41);
-    gfx[1][0x40] = 0x97;             // pixel byte 0x81: tile 1, row 0, pixels 2 and 3
-    gfx[2] = {0xE4};                 // sprite planes
+    gfx[1][0x40] = 0x97;                // pixel byte 0x81: tile 1, row 0, pixels 2 and 3
+    gfx[2] = {0xE4};                    // sprite planes
     gfx[3] = {0x21, 0x43, 0xA9, 0xCB};  // tile even words
     gfx[4] = {0x65, 0x87};              // tile odd words
     gfx[5] = {0xAA, 0xCC};              // tile planes
@@ -121,18 +127,21 @@ TEST(RomsetImages, LoadAssemblesEveryBoardMemory) {
     EXPECT_EQ(sprite_gfx[16], 0x0B);       // tile 0, row 1, pixel 0
     EXPECT_EQ(sprite_gfx[256 + 2], 0x07);  // tile 1, row 0, pixels 2 and 3
     EXPECT_EQ(sprite_gfx[256 + 3], 0x09);
-    const uint8_t tile_expected[13] = {0x01, 0x12, 0x23, 0x34, 0x05, 0x16, 0x27, 0x38, 0x09, 0x0A, 0x0B, 0x0C, 0x00};
+    const uint8_t tile_expected[13] = {0x01, 0x12, 0x23, 0x34, 0x05, 0x16, 0x27,
+                                       0x38, 0x09, 0x0A, 0x0B, 0x0C, 0x00};
     EXPECT_EQ(0, std::memcmp(tile_gfx, tile_expected, 13));
 
     EXPECT_TRUE(std::equal(content.sound_program.begin(), content.sound_program.end(), sound_rom));
 
     // Each sample byte is the high byte of a big-endian word; the second ROM starts at 0x400000.
-    const std::pair<size_t, uint8_t> samples[] = {{0, 0x7F}, {1, 0}, {2, 0x81}, {3, 0}, {4, 0},
-                                                  {0x400000, 0x12}, {0x400001, 0}, {0x400004, 0x34}, {0x7FFFFF, 0}};
+    const std::pair<size_t, uint8_t> samples[] = {{0, 0x7F},     {1, 0},           {2, 0x81},
+                                                  {3, 0},        {4, 0},           {0x400000, 0x12},
+                                                  {0x400001, 0}, {0x400004, 0x34}, {0x7FFFFF, 0}};
     for (const auto& [at, value] : samples) EXPECT_EQ(sample_rom[at], value) << "sample_rom[" << at << "]";
     EXPECT_EQ(sample_rom[0x3FFFFF], 0);
 
-    EXPECT_TRUE(std::all_of(std::begin(eeprom_words), std::end(eeprom_words), [](uint16_t w) { return w == 0xFFFF; }));
+    EXPECT_TRUE(std::all_of(std::begin(eeprom_words), std::end(eeprom_words),
+                            [](uint16_t w) { return w == 0xFFFF; }));
 }
 
 TEST(RomsetImages, FailedLoadLeavesTheRunningSetUntouched) {
@@ -159,6 +168,7 @@ TEST(RomsetImages, FailedLoadLeavesTheRunningSetUntouched) {
         EXPECT_STRNE(romset_error, "");
         EXPECT_EQ(board_images_crc32(), images_before);
         EXPECT_EQ(romset_fingerprint, 0x5EED5EEDu);
-        EXPECT_TRUE(std::all_of(std::begin(eeprom_words), std::end(eeprom_words), [](uint16_t w) { return w == 0x0BAD; }));
+        EXPECT_TRUE(std::all_of(std::begin(eeprom_words), std::end(eeprom_words),
+                                [](uint16_t w) { return w == 0x0BAD; }));
     }
 }

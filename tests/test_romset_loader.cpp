@@ -42,8 +42,9 @@ struct SetCase {
 };
 
 // Writes each changed blank set as `file_name` and loads it.
-void expect_loads(const std::vector<SetCase>& cases, const char* file_name,
-                  const std::function<bool(const std::filesystem::path&, const std::vector<RomMember>&)>& write) {
+void expect_loads(
+    const std::vector<SetCase>& cases, const char* file_name,
+    const std::function<bool(const std::filesystem::path&, const std::vector<RomMember>&)>& write) {
     for (const SetCase& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
@@ -64,41 +65,72 @@ TEST(RomsetZip, MatchesMembersAndNamesTheProblem) {
     const std::vector<SetCase> cases = {
         {"complete set", [](auto&) {}, "loaded"},
         {"every member renamed, in reverse order: found by CRC-32 and size",
-         [](auto& m) { rename_all(m); std::reverse(m.begin(), m.end()); }, "loaded"},
+         [](auto& m) {
+             rename_all(m);
+             std::reverse(m.begin(), m.end());
+         },
+         "loaded"},
         {"a same-named decoy before the renamed real image: content matches first",
          [](auto& m) {
              m[0].name = "elsewhere.bin";
              m.insert(m.begin(), {name_of(0), std::vector<uint8_t>(PROGRAM_ROW_SIZE, 0x55)});
          },
          "loaded"},
-        {"an older-release member beside a complete set", [](auto& m) { m.push_back({"old.bin", older_release_program_rom()}); },
+        {"an older-release member beside a complete set",
+         [](auto& m) {
+             m.push_back({"old.bin", older_release_program_rom()});
+         },
          "loaded"},
         {"member missing", [](auto& m) { m.erase(m.begin() + 5); }, missing_rom(5)},
-        {"member renamed and changed", [](auto& m) { m[13].name = "other.bin"; m[13].data[0] ^= 1; }, missing_rom(13)},
-        {"program ROM of the older release", [](auto& m) { m[0] = {"old-main0.bin", older_release_program_rom()}; },
+        {"member renamed and changed",
+         [](auto& m) {
+             m[13].name = "other.bin";
+             m[13].data[0] ^= 1;
+         },
+         missing_rom(13)},
+        {"program ROM of the older release",
+         [](auto& m) {
+             m[0] = {"old-main0.bin", older_release_program_rom()};
+         },
          OLDER_RELEASE_MESSAGE},
         {"older release recognised when a later row is missing",
-         [](auto& m) { m.pop_back(); m.push_back({"old.bin", older_release_program_rom()}); }, OLDER_RELEASE_MESSAGE},
+         [](auto& m) {
+             m.pop_back();
+             m.push_back({"old.bin", older_release_program_rom()});
+         },
+         OLDER_RELEASE_MESSAGE},
         {"changed member in upper case inside a folder: found by name",
-         [](auto& m) { m[2].name = "Set/" + upper(name_of(2)); m[2].data[100] ^= 0x80; },
+         [](auto& m) {
+             m[2].name = "Set/" + upper(name_of(2));
+             m[2].data[100] ^= 0x80;
+         },
          name_of(2) + " has a bad checksum (corrupt or a different revision)."},
-        {"short member in nested folders", [](auto& m) { m[9].name = "a/b/" + name_of(9); m[9].data.pop_back(); },
+        {"short member in nested folders",
+         [](auto& m) {
+             m[9].name = "a/b/" + name_of(9);
+             m[9].data.pop_back();
+         },
          name_of(9) + " has the wrong size (bad dump or a different version)."},
         {"member one byte long", [](auto& m) { m[3].data.push_back(0); },
          name_of(3) + " has the wrong size (bad dump or a different version)."},
         {"empty member", [](auto& m) { m[12].data.clear(); },
          name_of(12) + " has the wrong size (bad dump or a different version)."},
     };
-    expect_loads(cases, "brakmor.zip", [](const auto& path, const auto& members) { return write_romset_zip(path, members); });
+    expect_loads(cases, "brakmor.zip",
+                 [](const auto& path, const auto& members) { return write_romset_zip(path, members); });
 }
 
 TEST(RomsetFolder, ReadsEachFileByNameAndNamesTheProblem) {
     const std::vector<SetCase> cases = {
         {"complete set", [](auto&) {}, "loaded"},
-        {"a longer file whose first bytes are the image", [](auto& m) { m[2].data.resize(m[2].data.size() + 100, 0xEE); },
-         "loaded"},
-        {"file missing", [](auto& m) { m.erase(m.begin() + 7); }, "Missing file " + name_of(7) + " in the folder."},
-        {"files only in a sub-folder", [](auto& m) { for (auto& member : m) member.name = "sub/" + member.name; },
+        {"a longer file whose first bytes are the image",
+         [](auto& m) { m[2].data.resize(m[2].data.size() + 100, 0xEE); }, "loaded"},
+        {"file missing", [](auto& m) { m.erase(m.begin() + 7); },
+         "Missing file " + name_of(7) + " in the folder."},
+        {"files only in a sub-folder",
+         [](auto& m) {
+             for (auto& member : m) member.name = "sub/" + member.name;
+         },
          "Missing file " + name_of(0) + " in the folder."},
         {"file one byte short", [](auto& m) { m[3].data.pop_back(); }, name_of(3) + " has the wrong size."},
         {"empty file", [](auto& m) { m[0].data.clear(); }, name_of(0) + " has the wrong size."},
@@ -121,7 +153,10 @@ TEST(RomsetFolder, PipeInPlaceOfAFileIsMissingAndDoesNotBlock) {
 TEST(RomsetPath, OnlyThreeSpellingsOfZipNameAnArchive) {
     ScratchDir dir;
     const std::vector<RomMember> members = romset_members(blank_rom_images());
-    struct Case { const char* file; std::string expected; };
+    struct Case {
+        const char* file;
+        std::string expected;
+    };
     const Case cases[] = {
         {"set.zip", "loaded"},
         {"set.ZIP", "loaded"},
@@ -140,7 +175,10 @@ TEST(RomsetPath, UnopenableArchivesAndMissingFolders) {
     std::ofstream(dir / "text.zip") << "This is not an archive, only text that ends with .zip in its name.\n";
     std::ofstream(dir / "empty.zip").close();
     std::filesystem::create_directory(dir / "folder.zip");
-    struct Case { const char* path; std::string expected_start; };
+    struct Case {
+        const char* path;
+        std::string expected_start;
+    };
     const Case cases[] = {
         {"absent.zip", "Cannot open "},
         {"text.zip", "Cannot open "},
@@ -151,8 +189,9 @@ TEST(RomsetPath, UnopenableArchivesAndMissingFolders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string path = (dir / c.path).string();
-        const std::string expected =
-            c.expected_start == "Cannot open " ? "Cannot open " + path + " as a zip archive." : c.expected_start;
+        const std::string expected = c.expected_start == "Cannot open "
+                                         ? "Cannot open " + path + " as a zip archive."
+                                         : c.expected_start;
         EXPECT_EQ(load(path), expected);
     }
 }

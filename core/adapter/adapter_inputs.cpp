@@ -29,8 +29,8 @@ constexpr PlayerInput PLAYER_INPUTS[] = {
 
 }  // namespace
 
-void BrakmorAdapter::add_input(const std::string& id, const std::string& label, int32_t player, qv::InputKind kind,
-                               uint16_t mask, const std::string& short_label) {
+void BrakmorAdapter::add_input(const std::string& id, const std::string& label, int32_t player,
+                               qv::InputKind kind, uint16_t mask, const std::string& short_label) {
     input_list.push_back({id, label, player, static_cast<int32_t>(kind), short_label});
     masks.push_back(mask);
 }

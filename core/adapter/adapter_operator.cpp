@@ -31,14 +31,14 @@ std::string translation_row() {
 std::vector<qv::CommandInfo> BrakmorAdapter::commands() const {
     return {
         {"service", "Service Menu (Test Mode)",
-         "The game's own operator menu: difficulty, lives, extends, sound test, input test. Exit it from inside "
-         "the menu.",
+         "The game's own operator menu: difficulty, lives, extends, sound test, input test. Exit it from "
+         "inside the menu.",
          true, false},
-        {"service_coin", "Insert Service Credit", "Adds a credit through the service switch (not counted as a coin).",
-         true, false},
+        {"service_coin", "Insert Service Credit",
+         "Adds a credit through the service switch (not counted as a coin).", true, false},
         {"factory", "Reset High Scores & Game Settings",
-         "Erases the board's EEPROM so the game re-initialises it with factory defaults, then restarts.", false,
-         true},
+         "Erases the board's EEPROM so the game re-initialises it with factory defaults, then restarts.",
+         false, true},
     };
 }
 
@@ -74,6 +74,7 @@ void BrakmorAdapter::system_info(std::vector<qv::InfoRow>& rows) const {
     rows.push_back({"Program code", program_code_row()});
     rows.push_back({"Translation", translation_row()});
     rows.push_back({"Video", "Lumaris: 4 playfields, sprites, pivot/text, line effects, 320x224 @ 58.94 Hz"});
-    rows.push_back({"Sound", "68000 + Ensoniq ES5505 (32 voices), 44.1 kHz stereo; ES5510 effects DSP not emulated"});
+    rows.push_back(
+        {"Sound", "68000 + Ensoniq ES5505 (32 voices), 44.1 kHz stereo; ES5510 effects DSP not emulated"});
     rows.push_back({"Saving", "EEPROM high scores; exact save states"});
 }

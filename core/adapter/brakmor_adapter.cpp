@@ -45,7 +45,9 @@ qv::GameFeatures BrakmorAdapter::features() const {
 }
 
 qv::ContentSpec BrakmorAdapter::content_spec() const {
-    return {"MAME romset 'brakmor' (Brakmor Ver 2.3O 1994/01/20) as a .zip or a folder", {"brakmor.zip"}, {".zip"}};
+    return {"MAME romset 'brakmor' (Brakmor Ver 2.3O 1994/01/20) as a .zip or a folder",
+            {"brakmor.zip"},
+            {".zip"}};
 }
 
 bool BrakmorAdapter::load_content(const std::string& path, std::string& error) {

@@ -61,35 +61,37 @@ uint32_t direction_word() {
 
 uint32_t io_read(uint32_t offset) {
     switch (offset) {
-    case 0x00: {
-        const uint32_t x = system_byte();
-        return x << 24 | x << 16 | button_word();
-    }
-    case 0x04: return uint32_t(io_latch_lo) << 16 | direction_word();
-    case 0x08:
-    case 0x0C: return 0xFFFF0000;
-    case 0x14: return uint32_t(io_latch_hi) << 16 | 0xFFFF;
-    default: return 0xFFFFFFFF;
+        case 0x00: {
+            const uint32_t x = system_byte();
+            return x << 24 | x << 16 | button_word();
+        }
+        case 0x04: return uint32_t(io_latch_lo) << 16 | direction_word();
+        case 0x08:
+        case 0x0C: return 0xFFFF0000;
+        case 0x14: return uint32_t(io_latch_hi) << 16 | 0xFFFF;
+        default: return 0xFFFFFFFF;
     }
 }
 
 void io_write(uint32_t offset, uint32_t value, uint32_t mask) {
     switch (offset) {
-    case 0x04:
-        if (mask & LANE0) io_latch_lo = uint16_t(value >> 16);
-        break;
-    case 0x10:
-        // Only the byte at 0x4A0013 carries the pins: bit 2 data in, bit 3 clock, bit 4 chip select.
-        if (mask & LANE3) eeprom_pins(int(value >> 2) & 1, int(value >> 4) & 1, int(value >> 3) & 1);
-        break;
-    case 0x14:
-        if (mask & LANE0) io_latch_hi = uint16_t(value >> 16);
-        break;
-    default: break;
+        case 0x04:
+            if (mask & LANE0) io_latch_lo = uint16_t(value >> 16);
+            break;
+        case 0x10:
+            // Only the byte at 0x4A0013 carries the pins: bit 2 data in, bit 3 clock, bit 4 chip select.
+            if (mask & LANE3) eeprom_pins(int(value >> 2) & 1, int(value >> 4) & 1, int(value >> 3) & 1);
+            break;
+        case 0x14:
+            if (mask & LANE0) io_latch_hi = uint16_t(value >> 16);
+            break;
+        default: break;
     }
 }
 
-void control_latch_write(uint32_t value, uint32_t mask) { control_latch = (control_latch & ~mask) | (value & mask); }
+void control_latch_write(uint32_t value, uint32_t mask) {
+    control_latch = (control_latch & ~mask) | (value & mask);
+}
 
 void io_ports_reset() {
     io_latch_lo = 0;

@@ -72,68 +72,69 @@ void catch_up_sound() { sound_sync(rc_cycles); }
 uint32_t main_bus_read(uint32_t address) {
     const uint32_t a = address & 0xFFFFFC;
     switch (a >> 18) {
-    case 0x00: case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case BLOCK_ROM_LAST:
-        return rc_load32(&program_rom[a]);
-    case BLOCK_RAM:
-        return rc_load32(&main_ram[a & (MAIN_RAM_MASK & ~3u)]);
-    case BLOCK_PALETTE:
-        if (a - PALETTE_BASE < PALETTE_RAM_SIZE) return rc_load32(&palette_ram[a - PALETTE_BASE]);
-        return OPEN_BUS;
-    case BLOCK_IO:
-        if (a - IO_BASE < IO_SIZE) return io_read(a - IO_BASE);
-        return OPEN_BUS;
-    case BLOCK_VIDEO: {
-        const Window w = video_window(a);
-        return rc_load32(&w.memory[w.offset]);
-    }
-    case BLOCK_SHARED:
-        if (a - SHARED_BASE < SHARED_RAM_SIZE) {
-            catch_up_sound();
-            return rc_load32(&shared_ram[a - SHARED_BASE]);
+        case 0x00:
+        case 0x01:
+        case 0x02:
+        case 0x03:
+        case 0x04:
+        case 0x05:
+        case 0x06:
+        case BLOCK_ROM_LAST: return rc_load32(&program_rom[a]);
+        case BLOCK_RAM: return rc_load32(&main_ram[a & (MAIN_RAM_MASK & ~3u)]);
+        case BLOCK_PALETTE:
+            if (a - PALETTE_BASE < PALETTE_RAM_SIZE) return rc_load32(&palette_ram[a - PALETTE_BASE]);
+            return OPEN_BUS;
+        case BLOCK_IO:
+            if (a - IO_BASE < IO_SIZE) return io_read(a - IO_BASE);
+            return OPEN_BUS;
+        case BLOCK_VIDEO: {
+            const Window w = video_window(a);
+            return rc_load32(&w.memory[w.offset]);
         }
-        return OPEN_BUS;
-    default:
-        return OPEN_BUS;
+        case BLOCK_SHARED:
+            if (a - SHARED_BASE < SHARED_RAM_SIZE) {
+                catch_up_sound();
+                return rc_load32(&shared_ram[a - SHARED_BASE]);
+            }
+            return OPEN_BUS;
+        default: return OPEN_BUS;
     }
 }
 
 void main_bus_write(uint32_t address, uint32_t value, uint32_t mask) {
     const uint32_t a = address & 0xFFFFFC;
     switch (a >> 18) {
-    case BLOCK_RAM:
-        store_lanes(&main_ram[a & (MAIN_RAM_MASK & ~3u)], value, mask);
-        break;
-    case BLOCK_PALETTE:
-        if (a - PALETTE_BASE < PALETTE_RAM_SIZE) store_lanes(&palette_ram[a - PALETTE_BASE], value, mask);
-        break;
-    case BLOCK_IO:
-        if (a - IO_BASE < IO_SIZE) io_write(a - IO_BASE, value, mask);
-        break;
-    case BLOCK_CONTROL:
-        if (a == CONTROL_LATCH) control_latch_write(value, mask);
-        break;
-    case BLOCK_VIDEO: {
-        const Window w = video_window(a);
-        store_lanes(&w.memory[w.offset], value, mask);
-        break;
-    }
-    case BLOCK_VIDEO_REGS:
-        if (a - VIDEO_REGS_BASE < 2 * VIDEO_REG_COUNT) write_video_regs(a, value, mask);
-        break;
-    case BLOCK_SHARED:
-        if (a - SHARED_BASE < SHARED_RAM_SIZE) {
-            catch_up_sound();
-            store_lanes(&shared_ram[a - SHARED_BASE], value, mask);
+        case BLOCK_RAM: store_lanes(&main_ram[a & (MAIN_RAM_MASK & ~3u)], value, mask); break;
+        case BLOCK_PALETTE:
+            if (a - PALETTE_BASE < PALETTE_RAM_SIZE) store_lanes(&palette_ram[a - PALETTE_BASE], value, mask);
+            break;
+        case BLOCK_IO:
+            if (a - IO_BASE < IO_SIZE) io_write(a - IO_BASE, value, mask);
+            break;
+        case BLOCK_CONTROL:
+            if (a == CONTROL_LATCH) control_latch_write(value, mask);
+            break;
+        case BLOCK_VIDEO: {
+            const Window w = video_window(a);
+            store_lanes(&w.memory[w.offset], value, mask);
+            break;
         }
-        break;
-    case BLOCK_SOUND_RESET:
-        // Any lane triggers; the value is not looked at.
-        if (a == SOUND_RELEASE || a == SOUND_HOLD) {
-            catch_up_sound();
-            sound_reset_line(a == SOUND_HOLD);
-        }
-        break;
-    default:
-        break;
+        case BLOCK_VIDEO_REGS:
+            if (a - VIDEO_REGS_BASE < 2 * VIDEO_REG_COUNT) write_video_regs(a, value, mask);
+            break;
+        case BLOCK_SHARED:
+            if (a - SHARED_BASE < SHARED_RAM_SIZE) {
+                catch_up_sound();
+                store_lanes(&shared_ram[a - SHARED_BASE], value, mask);
+            }
+            break;
+        case BLOCK_SOUND_RESET:
+            // Any lane triggers; the value is not looked at.
+            if (a == SOUND_RELEASE || a == SOUND_HOLD) {
+                catch_up_sound();
+                sound_reset_line(a == SOUND_HOLD);
+            }
+            break;
+        default: break;
     }
 }

@@ -29,8 +29,7 @@ static void erase(bool every_word) {
         ee_state = EE_IDLE;
         return;
     }
-    if (every_word)
-        set_all_words(0xFFFF);
+    if (every_word) set_all_words(0xFFFF);
     else
         addressed_word() = 0xFFFF;
     ee_state = EE_DONE;
@@ -47,34 +46,34 @@ static void start_command() {
     ee_count = 0;
     ee_addr = ee_shift & 0x3F;
     switch ((ee_shift >> 6) & 3) {
-    case 2:  // READ
-        ee_out = 0;
-        ee_state = EE_READING;
-        break;
-    case 1:  // WRITE
-        receive_data(EE_MODE_WRITE);
-        break;
-    case 3:  // ERASE
-        erase(false);
-        break;
-    default:  // the address's top two bits extend the opcode
-        switch (ee_addr >> 4) {
-        case 0:  // EWDS
-            ee_write_disabled = 1;
-            ee_state = EE_IDLE;
+        case 2:  // READ
+            ee_out = 0;
+            ee_state = EE_READING;
             break;
-        case 1:  // WRAL
-            receive_data(EE_MODE_WRITE_ALL);
+        case 1:  // WRITE
+            receive_data(EE_MODE_WRITE);
             break;
-        case 2:  // ERAL
-            erase(true);
+        case 3:  // ERASE
+            erase(false);
             break;
-        default:  // EWEN
-            ee_write_disabled = 0;
-            ee_state = EE_IDLE;
+        default:  // the address's top two bits extend the opcode
+            switch (ee_addr >> 4) {
+                case 0:  // EWDS
+                    ee_write_disabled = 1;
+                    ee_state = EE_IDLE;
+                    break;
+                case 1:  // WRAL
+                    receive_data(EE_MODE_WRITE_ALL);
+                    break;
+                case 2:  // ERAL
+                    erase(true);
+                    break;
+                default:  // EWEN
+                    ee_write_disabled = 0;
+                    ee_state = EE_IDLE;
+                    break;
+            }
             break;
-        }
-        break;
     }
 }
 
@@ -95,28 +94,29 @@ static void finish_data_in() {
 
 static void clock_rising_edge() {
     switch (ee_state) {
-    case EE_WAIT_START:
-        if (ee_di) {
-            ee_count = 0;
-            ee_shift = 0;
-            ee_state = EE_COMMAND;
-        }
-        break;
-    case EE_COMMAND:
-        ee_shift = static_cast<int32_t>(static_cast<uint32_t>(ee_shift) << 1 | static_cast<uint32_t>(ee_di));
-        if (count_bit() >= 8) start_command();
-        break;
-    case EE_READING:
-        // The word goes out from bit 31, high bit first; 1s follow it once it has gone.
-        ee_out = ee_count == 0 ? static_cast<uint32_t>(addressed_word()) << 16 | 0xFFFF : ee_out << 1 | 1;
-        count_bit();
-        break;
-    case EE_DATA_IN:
-        ee_out = ee_out << 1 | static_cast<uint32_t>(ee_di);
-        if (count_bit() >= 16) finish_data_in();
-        break;
-    default:  // idle, or finished until deselected
-        break;
+        case EE_WAIT_START:
+            if (ee_di) {
+                ee_count = 0;
+                ee_shift = 0;
+                ee_state = EE_COMMAND;
+            }
+            break;
+        case EE_COMMAND:
+            ee_shift =
+                static_cast<int32_t>(static_cast<uint32_t>(ee_shift) << 1 | static_cast<uint32_t>(ee_di));
+            if (count_bit() >= 8) start_command();
+            break;
+        case EE_READING:
+            // The word goes out from bit 31, high bit first; 1s follow it once it has gone.
+            ee_out = ee_count == 0 ? static_cast<uint32_t>(addressed_word()) << 16 | 0xFFFF : ee_out << 1 | 1;
+            count_bit();
+            break;
+        case EE_DATA_IN:
+            ee_out = ee_out << 1 | static_cast<uint32_t>(ee_di);
+            if (count_bit() >= 16) finish_data_in();
+            break;
+        default:  // idle, or finished until deselected
+            break;
     }
 }
 

@@ -14,10 +14,7 @@
 
 namespace {
 
-template <typename Memory>
-void clear(Memory& memory) {
-    std::memset(memory, 0, sizeof memory);
-}
+template <typename Memory> void clear(Memory& memory) { std::memset(memory, 0, sizeof memory); }
 
 }  // namespace
 

@@ -23,7 +23,8 @@ void build_board_images(const RomImages& images) {
         pixels[2 * k] = images[ROW_SPRITE_EVEN][k];
         pixels[2 * k + 1] = images[ROW_SPRITE_ODD][k];
     }
-    unpack_gfx(pixels.data(), images[ROW_SPRITE_PLANES].data(), sprite_gfx_count, GfxPlaneLayout::Sprite, sprite_gfx);
+    unpack_gfx(pixels.data(), images[ROW_SPRITE_PLANES].data(), sprite_gfx_count, GfxPlaneLayout::Sprite,
+               sprite_gfx);
     // Tiles: 16-bit words alternate between the two ROMs.
     for (uint32_t k = 0; k < GFX_ROW_SIZE / 2; ++k) {
         std::memcpy(&pixels[4 * k], &images[ROW_TILE_EVEN][2 * k], 2);

@@ -20,7 +20,8 @@ static bool names_zip_archive(const char* path) {
     const size_t length = std::strlen(path);
     if (length < 5) return false;
     const char* suffix = path + length - 4;
-    return std::strcmp(suffix, ".zip") == 0 || std::strcmp(suffix, ".ZIP") == 0 || std::strcmp(suffix, ".Zip") == 0;
+    return std::strcmp(suffix, ".zip") == 0 || std::strcmp(suffix, ".ZIP") == 0 ||
+           std::strcmp(suffix, ".Zip") == 0;
 }
 
 int load_romset(const char* path) {
@@ -28,7 +29,8 @@ int load_romset(const char* path) {
     // Every image is read and checked before any board memory changes, so a failed load leaves the
     // running game as it was.
     RomImages images;
-    const bool read = names_zip_archive(path) ? read_rows_from_zip(path, images) : read_rows_from_folder(path, images);
+    const bool read =
+        names_zip_archive(path) ? read_rows_from_zip(path, images) : read_rows_from_folder(path, images);
     if (!read) {
         set_romset_error("Not a valid 'brakmor' romset.");
         return 0;

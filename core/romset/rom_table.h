@@ -15,16 +15,16 @@ constexpr size_t ROM_ROW_COUNT = 14;
 
 // Row numbers and their roles.
 enum RomRowIndex : size_t {
-    ROW_PROGRAM_0 = 0,   // main program, byte 0 of each 32-bit group (rows 1-3: bytes 1-3)
-    ROW_SPRITE_EVEN = 4, // sprite pixels, 4 bits each, even bytes
+    ROW_PROGRAM_0 = 0,    // main program, byte 0 of each 32-bit group (rows 1-3: bytes 1-3)
+    ROW_SPRITE_EVEN = 4,  // sprite pixels, 4 bits each, even bytes
     ROW_SPRITE_ODD = 5,
     ROW_SPRITE_PLANES = 6,  // sprite fifth and sixth bit planes
-    ROW_TILE_EVEN = 7,   // tile pixels, 4 bits each, even 16-bit words
+    ROW_TILE_EVEN = 7,      // tile pixels, 4 bits each, even 16-bit words
     ROW_TILE_ODD = 8,
     ROW_TILE_PLANES = 9,
-    ROW_SOUND_EVEN = 10, // sound CPU program, even bytes
+    ROW_SOUND_EVEN = 10,  // sound CPU program, even bytes
     ROW_SOUND_ODD = 11,
-    ROW_SAMPLES_LO = 12, // sample ROM, first half
+    ROW_SAMPLES_LO = 12,  // sample ROM, first half
     ROW_SAMPLES_HI = 13,
 };
 

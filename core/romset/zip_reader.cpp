@@ -45,7 +45,8 @@ std::vector<ZipMember> list_members(zip_t* archive) {
         const size_t folder_end = name.find_last_of("/\\");
         if (folder_end != std::string::npos) name.erase(0, folder_end + 1);
         const bool has_crc_and_size = (stat.valid & ZIP_STAT_CRC) && (stat.valid & ZIP_STAT_SIZE);
-        members.push_back({static_cast<zip_uint64_t>(i), std::move(name), has_crc_and_size, stat.crc, stat.size});
+        members.push_back(
+            {static_cast<zip_uint64_t>(i), std::move(name), has_crc_and_size, stat.crc, stat.size});
     }
     return members;
 }
@@ -69,15 +70,17 @@ void report_missing(const std::vector<ZipMember>& members, const RomRow& rom) {
         return member.has_crc_and_size && member.crc32 == older_release_program_crc32;
     });
     if (older_release)
-        set_romset_error("This archive is %s, which has different program code. This release supports the "
-                         "MAME 'brakmor' set (Ver 2.3O 1994/01/20) only.",
-                         "Brakmor Ver 2.0O (MAME 'brakmoro')");
+        set_romset_error(
+            "This archive is %s, which has different program code. This release supports the "
+            "MAME 'brakmor' set (Ver 2.3O 1994/01/20) only.",
+            "Brakmor Ver 2.0O (MAME 'brakmoro')");
     set_romset_error("Missing ROM %s. This is not a complete MAME 'brakmor' set.", rom.name);
 }
 
 // Reads at most the row's size, whatever the archive's directory claims; one byte more, a short
 // read or a failed check of the stored CRC-32 is a wrong size.
-bool extract_member(zip_t* archive, const ZipMember& member, const RomRow& rom, std::vector<uint8_t>& image_out) {
+bool extract_member(zip_t* archive, const ZipMember& member, const RomRow& rom,
+                    std::vector<uint8_t>& image_out) {
     std::vector<uint8_t> image(rom.size);
     bool exact = false;
     if (zip_file_t* file = zip_fopen_index(archive, member.index, 0)) {

@@ -10,8 +10,7 @@ namespace {
 // countdown is set aside too: the operation may come in the middle of an interpreted main-CPU
 // instruction (a bus access to the sound board), whose cost must not include the sound CPU's work
 // or its reset.
-template <typename Operation>
-void with_sound_cpu_loaded(Operation operation) {
+template <typename Operation> void with_sound_cpu_loaded(Operation operation) {
     const int remaining = m68ki_remaining_cycles;
     const int initial = m68ki_initial_cycles;
     m68k_get_context(&main_context);
@@ -27,10 +26,8 @@ void with_sound_cpu_loaded(Operation operation) {
 
 // Runs `operation` on the sound CPU: directly when it is already loaded (called from inside its own
 // execution), else with its context switched in.
-template <typename Operation>
-void on_sound_cpu(Operation operation) {
-    if (sound_cpu_active)
-        operation();
+template <typename Operation> void on_sound_cpu(Operation operation) {
+    if (sound_cpu_active) operation();
     else
         with_sound_cpu_loaded(operation);
 }

@@ -46,15 +46,13 @@ unsigned m68k_read_memory_32(unsigned address) {
 }
 
 void m68k_write_memory_8(unsigned address, unsigned value) {
-    if (sound_cpu_active)
-        sound_write8(address, value);
+    if (sound_cpu_active) sound_write8(address, value);
     else
         rc_write8(address, value);
 }
 
 void m68k_write_memory_16(unsigned address, unsigned value) {
-    if (sound_cpu_active)
-        sound_write16(address, value);
+    if (sound_cpu_active) sound_write16(address, value);
     else
         rc_write16(address, value);
 }

@@ -19,7 +19,15 @@ bool writes_sr(uint32_t op) {
            || op == 0x0A7C;         // EORI to SR
 }
 
-enum : uint32_t { RESET = 0x4E70, STOP = 0x4E72, RTE = 0x4E73, RTD = 0x4E74, RTS = 0x4E75, TRAPV = 0x4E76, RTR = 0x4E77 };
+enum : uint32_t {
+    RESET = 0x4E70,
+    STOP = 0x4E72,
+    RTE = 0x4E73,
+    RTD = 0x4E74,
+    RTS = 0x4E75,
+    TRAPV = 0x4E76,
+    RTR = 0x4E77
+};
 
 bool ends_slice(uint32_t op) { return op == STOP || op == RTE || op == RTR || writes_sr(op); }
 

@@ -48,29 +48,27 @@ inline uint32_t rc_read16(uint32_t a) {
 }
 
 inline uint32_t rc_read32(uint32_t a) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4) return rc_load32(&main_ram[a & MAIN_RAM_MASK]);
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4)
+        return rc_load32(&main_ram[a & MAIN_RAM_MASK]);
     a &= 0xFFFFFF;
     if (a <= PROGRAM_ROM_SIZE - 4) return rc_load32(&program_rom[a]);
     return main_bus_read32(a);
 }
 
 inline void rc_write8(uint32_t a, uint32_t v) {
-    if (rc_in_ram(a))
-        main_ram[a & MAIN_RAM_MASK] = uint8_t(v);
+    if (rc_in_ram(a)) main_ram[a & MAIN_RAM_MASK] = uint8_t(v);
     else
         main_bus_write8(a & 0xFFFFFF, v);
 }
 
 inline void rc_write16(uint32_t a, uint32_t v) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK)
-        rc_store16(&main_ram[a & MAIN_RAM_MASK], v);
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) rc_store16(&main_ram[a & MAIN_RAM_MASK], v);
     else
         main_bus_write16(a & 0xFFFFFF, v);
 }
 
 inline void rc_write32(uint32_t a, uint32_t v) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4)
-        rc_store32(&main_ram[a & MAIN_RAM_MASK], v);
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4) rc_store32(&main_ram[a & MAIN_RAM_MASK], v);
     else
         main_bus_write32(a & 0xFFFFFF, v);
 }

@@ -19,9 +19,7 @@ constexpr int64_t OUTPUT_CLIP = 0x80000;
 constexpr float OUTPUT_SCALE = 1.0f / 524288.0f;  // 2^-19: a clipped output spans -1..1
 constexpr float OUTPUT_LEVEL = 0.18f;
 
-int16_t to_pcm(float value) {
-    return int16_t(std::clamp(std::lrint(value * 32767.0f), -32768L, 32767L));
-}
+int16_t to_pcm(float value) { return int16_t(std::clamp(std::lrint(value * 32767.0f), -32768L, 32767L)); }
 
 }  // namespace
 

@@ -25,9 +25,7 @@ constexpr uint8_t RESET_VECTOR = 0x0F;
 
 bool timer_mode() { return duart_aux_control & ACR_TIMER; }
 
-int64_t counter_rate() {
-    return (duart_aux_control & ACR_SLOW_CLOCK) == ACR_SLOW_CLOCK ? 250000 : 4000000;
-}
+int64_t counter_rate() { return (duart_aux_control & ACR_SLOW_CLOCK) == ACR_SLOW_CLOCK ? 250000 : 4000000; }
 
 unsigned counter_value(int64_t now) {
     if (!duart_running || now >= duart_expiry) return 0;

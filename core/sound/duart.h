@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
-extern uint8_t duart_aux_control;     // bit 6 timer (square wave) / counter mode, bits 4-5 clock
+extern uint8_t duart_aux_control;  // bit 6 timer (square wave) / counter mode, bits 4-5 clock
 extern uint8_t duart_irq_mask;
-extern uint8_t duart_irq_status;      // bit 3: counter/timer
+extern uint8_t duart_irq_status;  // bit 3: counter/timer
 extern uint8_t duart_irq_vector;
 extern uint8_t duart_preset_high;
 extern uint8_t duart_preset_low;
-extern uint8_t duart_stored_byte;     // 0x28001A, never read back
-extern uint8_t duart_toggle;          // timer mode: the square wave's level
+extern uint8_t duart_stored_byte;  // 0x28001A, never read back
+extern uint8_t duart_toggle;       // timer mode: the square wave's level
 extern int32_t duart_running;
-extern int64_t duart_expiry;          // cycle of the next counter expiry while running
+extern int64_t duart_expiry;  // cycle of the next counter expiry while running
 
 constexpr int DUART_IRQ_LEVEL = 6;
 

@@ -12,8 +12,7 @@ namespace {
 double channel_gain(unsigned control, unsigned level) {
     if (!(control & 0x04)) return 0.0;
     double exponent;  // decibels / 20
-    if (control & 0x10)
-        exponent = 0.0;
+    if (control & 0x10) exponent = 0.0;
     else if (control & 0x08)
         exponent = -1.6;
     else
@@ -21,7 +20,9 @@ double channel_gain(unsigned control, unsigned level) {
     return std::floor(100.0 * std::pow(10.0, exponent) + 0.5) * 0.03125;
 }
 
-void recompute(unsigned channel) { evol_gain[channel] = channel_gain(evol_control[channel], evol_level[channel]); }
+void recompute(unsigned channel) {
+    evol_gain[channel] = channel_gain(evol_control[channel], evol_level[channel]);
+}
 
 }  // namespace
 

@@ -47,12 +47,12 @@ struct Es5505Voice {
 };
 
 extern Es5505Voice es5505_voices[ES5505_VOICES];
-extern uint8_t es5505_page;               // 7 bits: 0-31 voice registers, 32-63 filter state, 64+ other
-extern uint8_t es5505_active_minus_one;   // 5 bits
-extern uint8_t es5505_irq_vector;         // voice whose interrupt is latched, ES5505_NO_IRQ when none
-extern uint16_t es5505_page64_register;   // the register 8 of pages 64-127
+extern uint8_t es5505_page;                  // 7 bits: 0-31 voice registers, 32-63 filter state, 64+ other
+extern uint8_t es5505_active_minus_one;      // 5 bits
+extern uint8_t es5505_irq_vector;            // voice whose interrupt is latched, ES5505_NO_IRQ when none
+extern uint16_t es5505_page64_register;      // the register 8 of pages 64-127
 extern uint16_t es5505_bank[ES5505_VOICES];  // bits 0-1 select the 1M-sample bank of each voice
-extern int64_t es5505_next_tick;          // sound-CPU cycle of the next tick
+extern int64_t es5505_next_tick;             // sound-CPU cycle of the next tick
 
 extern int32_t es5505_volume_table[256];
 

@@ -18,8 +18,7 @@ struct Lanes {
 };
 
 // Replaces `bits` bits of `value` starting at bit `shift` by `field`.
-template <typename T>
-void set_field(T& value, unsigned shift, unsigned bits, uint32_t field) {
+template <typename T> void set_field(T& value, unsigned shift, unsigned bits, uint32_t field) {
     const T mask = T((1u << bits) - 1) << shift;
     value = T((value & ~mask) | (T(field) << shift & mask));
 }

@@ -52,7 +52,8 @@ namespace {
 // The position after one step and what reaching the end of the sample does to it.
 void advance_position(Es5505Voice& v) {
     const bool backwards = v.control & ES5505_BACKWARDS;
-    const uint64_t next = (backwards ? v.position - v.frequency : v.position + v.frequency) & ES5505_ADDRESS_MASK;
+    const uint64_t next =
+        (backwards ? v.position - v.frequency : v.position + v.frequency) & ES5505_ADDRESS_MASK;
     const bool past_end = backwards ? next < v.start : next > v.end;
     if (!past_end) {
         v.position = next;

@@ -16,16 +16,16 @@ uint8_t es5510_byte;
 namespace {
 
 enum : unsigned {
-    GPR_DATA = 0,        // 0-2: bits 16-23, 8-15, 0-7
-    INSTRUCTION = 3,     // 3-8: bits 40-47 down to 0-7
-    REG_C = 9,           // 9-10: read only
-    REG_B = 12,          // 12-14
-    REG_A = 15,          // 15-17
+    GPR_DATA = 0,     // 0-2: bits 16-23, 8-15, 0-7
+    INSTRUCTION = 3,  // 3-8: bits 40-47 down to 0-7
+    REG_C = 9,        // 9-10: read only
+    REG_B = 12,       // 12-14
+    REG_A = 15,       // 15-17
     FLAG_BYTE = 18,
     CLEAR_C_FLAG = 20,
     STATUS = 22,
     BYTE = 24,
-    LOAD = 0x80,         // transfer registers <- stores
+    LOAD = 0x80,  // transfer registers <- stores
     STORE_GPR = 0xA0,
     STORE_INSTRUCTION = 0xC0,
     STORE_BOTH = 0xE0,
@@ -36,13 +36,11 @@ constexpr unsigned LAST_GPR = ES5510_GPR_WORDS - 1;
 constexpr uint32_t GPR_MASK = 0xFFFFFF;
 
 // Byte `index` (0 = most significant) of a value `bytes` wide.
-template <typename T>
-unsigned byte_of(T value, unsigned index, unsigned bytes) {
+template <typename T> unsigned byte_of(T value, unsigned index, unsigned bytes) {
     return unsigned(value >> (8 * (bytes - 1 - index))) & 0xFF;
 }
 
-template <typename T>
-void set_byte(T& value, unsigned index, unsigned bytes, unsigned byte) {
+template <typename T> void set_byte(T& value, unsigned index, unsigned bytes, unsigned byte) {
     const unsigned shift = 8 * (bytes - 1 - index);
     value = T((value & ~(T(0xFF) << shift)) | T(byte) << shift);
 }
@@ -53,8 +51,7 @@ void store_gpr(unsigned index) { es5510_gpr_store[index] = es5510_gpr_data & GPR
 
 unsigned es5510_read(unsigned r) {
     unsigned byte = 0;
-    if (r < INSTRUCTION)
-        byte = byte_of(es5510_gpr_data, r - GPR_DATA, 3);
+    if (r < INSTRUCTION) byte = byte_of(es5510_gpr_data, r - GPR_DATA, 3);
     else if (r < REG_C)
         byte = byte_of(es5510_instruction, r - INSTRUCTION, 6);
     else if (r < REG_C + 2)

@@ -7,11 +7,11 @@
 constexpr int ES5510_GPR_WORDS = 192;
 constexpr int ES5510_INSTRUCTION_WORDS = 160;
 
-extern uint32_t es5510_gpr_store[ES5510_GPR_WORDS];          // 24-bit
+extern uint32_t es5510_gpr_store[ES5510_GPR_WORDS];                  // 24-bit
 extern uint64_t es5510_instruction_store[ES5510_INSTRUCTION_WORDS];  // 48-bit
-extern uint32_t es5510_gpr_data;     // 24-bit transfer register
-extern uint64_t es5510_instruction;  // 48-bit transfer register
-extern uint32_t es5510_reg_a;        // 24-bit
+extern uint32_t es5510_gpr_data;                                     // 24-bit transfer register
+extern uint64_t es5510_instruction;                                  // 48-bit transfer register
+extern uint32_t es5510_reg_a;                                        // 24-bit
 extern uint32_t es5510_reg_b;
 extern uint32_t es5510_reg_c;
 extern uint8_t es5510_flag_byte;     // 0x260024: bit 0 written, bit 2 kept

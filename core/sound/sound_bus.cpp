@@ -79,10 +79,12 @@ unsigned sound_read16(uint32_t address) {
     address &= 0xFFFFFE;
     if (address <= RAM_END || address >= HIGH_RAM_BASE) return ram_word(address);
     if (address >= ROM_BASE && address <= ROM_END) return rom_word(address);
-    if (address >= SHARED_BASE && address <= SHARED_END) return unsigned(shared_ram[(address - SHARED_BASE) / 2] << 8) | 0xFF;
+    if (address >= SHARED_BASE && address <= SHARED_END)
+        return unsigned(shared_ram[(address - SHARED_BASE) / 2] << 8) | 0xFF;
     if (address >= ES5505_BASE && address <= ES5505_END) return es5505_access_read(address);
     if (address >= ES5510_BASE && address <= ES5510_END) return es5510_read((address - ES5510_BASE) / 2);
-    if (address >= DUART_BASE && address <= DUART_END) return duart_read((address - DUART_BASE) / 2, sound_current_time());
+    if (address >= DUART_BASE && address <= DUART_END)
+        return duart_read((address - DUART_BASE) / 2, sound_current_time());
     return OPEN_BUS;
 }
 
@@ -117,8 +119,7 @@ void sound_write16(uint32_t address, unsigned value) { sound_write(address, valu
 
 void sound_write8(uint32_t address, unsigned value) {
     value &= 0xFF;
-    if (address & 1)
-        sound_write(address, value, SOUND_LANE_LOW);
+    if (address & 1) sound_write(address, value, SOUND_LANE_LOW);
     else
         sound_write(address, value << 8, SOUND_LANE_HIGH);
 }

@@ -10,7 +10,8 @@
 namespace {
 
 // The register file is stored as three runs of the interpreter's own field order.
-constexpr size_t REGISTERS_BYTES = offsetof(m68ki_cpu_core, ir) + sizeof(uint32_t) - offsetof(m68ki_cpu_core, dar);
+constexpr size_t REGISTERS_BYTES =
+    offsetof(m68ki_cpu_core, ir) + sizeof(uint32_t) - offsetof(m68ki_cpu_core, dar);
 constexpr size_t FLAGS_BYTES =
     offsetof(m68ki_cpu_core, pref_data) + sizeof(uint32_t) - offsetof(m68ki_cpu_core, t1_flag);
 static_assert(REGISTERS_BYTES == 188 && FLAGS_BYTES == 56);

@@ -15,9 +15,9 @@ struct StateIo {
     bool reading = false;
     bool error = false;  // once set, every further step does nothing
     size_t position = 0;
-    size_t capacity = 0;              // readable bytes, or the size of `output`
-    const uint8_t* input = nullptr;   // reading
-    std::vector<uint8_t> output;      // writing; the blob is its first `position` bytes
+    size_t capacity = 0;             // readable bytes, or the size of `output`
+    const uint8_t* input = nullptr;  // reading
+    std::vector<uint8_t> output;     // writing; the blob is its first `position` bytes
 };
 
 StateIo state_writer();
@@ -28,8 +28,7 @@ StateIo state_reader(const uint8_t* data, size_t size);
 // error flag); writing appends it, growing the buffer to 1 MB and then by doubling.
 void state_io_bytes(StateIo& io, void* field, size_t size);
 
-template <typename T>
-void state_io_value(StateIo& io, T& value) {
+template <typename T> void state_io_value(StateIo& io, T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
     state_io_bytes(io, &value, sizeof value);
 }

@@ -13,7 +13,9 @@ uint64_t board_frame_counter;
 
 namespace {
 
-int64_t first_sync_after(int64_t cycles) { return cycles / SOUND_SYNC_STEP * SOUND_SYNC_STEP + SOUND_SYNC_STEP; }
+int64_t first_sync_after(int64_t cycles) {
+    return cycles / SOUND_SYNC_STEP * SOUND_SYNC_STEP + SOUND_SYNC_STEP;
+}
 
 }  // namespace
 

@@ -43,7 +43,9 @@ void push_frame(uint32_t format_word, uint32_t sr) {
     push16(sr);
 }
 
-uint32_t vector_address(uint32_t vector) { return rc_read32((m68ki_cpu.vbr + vector * 4) & m68ki_cpu.address_mask); }
+uint32_t vector_address(uint32_t vector) {
+    return rc_read32((m68ki_cpu.vbr + vector * 4) & m68ki_cpu.address_mask);
+}
 
 }  // namespace
 

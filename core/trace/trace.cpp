@@ -28,17 +28,15 @@ void parse_frames(const char* text) {
     long first = 0;
     long last = 0;
     switch (std::sscanf(text, "%ld-%ld", &first, &last)) {
-    case 2:
-        trace_first = clamp_to_int32(first);
-        trace_last = clamp_to_int32(last);
-        break;
-    case 1:
-        trace_first = trace_last = clamp_to_int32(first);
-        break;
-    default:
-        trace_first = INT32_MIN;
-        trace_last = INT32_MAX;
-        break;
+        case 2:
+            trace_first = clamp_to_int32(first);
+            trace_last = clamp_to_int32(last);
+            break;
+        case 1: trace_first = trace_last = clamp_to_int32(first); break;
+        default:
+            trace_first = INT32_MIN;
+            trace_last = INT32_MAX;
+            break;
     }
 }
 

@@ -32,10 +32,12 @@ inline void store_lanes(void* p, Lanes16 v) { std::memcpy(p, &v, sizeof v); }
 
 // Bytes 0-7, or 8-15, each widened to a 16-bit lane.
 inline Lanes16 widen_low(Bytes16 v) {
-    return Lanes16(__builtin_shufflevector(v, Bytes16{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+    return Lanes16(
+        __builtin_shufflevector(v, Bytes16{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
 }
 inline Lanes16 widen_high(Bytes16 v) {
-    return Lanes16(__builtin_shufflevector(v, Bytes16{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+    return Lanes16(
+        __builtin_shufflevector(v, Bytes16{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
 }
 
 // A tile layer's pixel values (0 transparent) as composer pixels: value + colour, or 0.
@@ -60,6 +62,7 @@ inline Lanes16 lanes_from_pair(uint64_t low, uint64_t high) {
 // The low bytes of a's lanes, then of b's (each lane must hold 0-255).
 inline Bytes16 low_bytes(Lanes16 a, Lanes16 b) {
     using Lanes16x2 = int16_t __attribute__((vector_size(32)));
-    const Lanes16x2 both = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Lanes16x2 both =
+        __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     return __builtin_convertvector(both, Bytes16);
 }

@@ -81,8 +81,7 @@ inline Lanes16 choose(Lanes16 mask, Lanes16 if_set, Lanes16 if_clear) {
 }
 
 // A select-dependent constant for each pixel's blend select (all ones for select 1).
-template <bool PerPixelSelect>
-inline Lanes16 for_select(const Lanes16 (&value)[2], Lanes16 select) {
+template <bool PerPixelSelect> inline Lanes16 for_select(const Lanes16 (&value)[2], Lanes16 select) {
     return PerPixelSelect ? choose(select, value[1], value[0]) : value[0];
 }
 
@@ -135,8 +134,7 @@ inline void blend_group(const LayerConstants& k, Lanes16 pixels, int i) {
     }
 }
 
-template <bool Translucent, bool PerPixelSelect, bool First>
-void blend_columns(const LayerConstants& k) {
+template <bool Translucent, bool PerPixelSelect, bool First> void blend_columns(const LayerConstants& k) {
     // A pixel whose second priority is above the layer's is settled: its top is at least as high, so
     // the layer can neither take the top nor come second there. Groups where every column is
     // transparent or settled are passed over (the first layer must write every group).
@@ -149,8 +147,7 @@ void blend_columns(const LayerConstants& k) {
     }
 }
 
-template <bool Translucent, bool PerPixelSelect>
-void blend_columns(const LayerConstants& k) {
+template <bool Translucent, bool PerPixelSelect> void blend_columns(const LayerConstants& k) {
     if (line_has_layer) {
         blend_columns<Translucent, PerPixelSelect, false>(k);
     } else {
@@ -178,7 +175,8 @@ inline PairWeights pair_weights(Lanes16 info) {
     // Each weight twice, then each doubled weight twice again: interleaves, which every vector unit has.
     const Lanes32 low = Lanes32(__builtin_shufflevector(w, w, 0, 0, 1, 1, 2, 2, 3, 3));
     const Lanes32 high = Lanes32(__builtin_shufflevector(w, w, 4, 4, 5, 5, 6, 6, 7, 7));
-    return {{Lanes16(__builtin_shufflevector(low, low, 0, 0, 1, 1)), Lanes16(__builtin_shufflevector(low, low, 2, 2, 3, 3)),
+    return {{Lanes16(__builtin_shufflevector(low, low, 0, 0, 1, 1)),
+             Lanes16(__builtin_shufflevector(low, low, 2, 2, 3, 3)),
              Lanes16(__builtin_shufflevector(high, high, 0, 0, 1, 1)),
              Lanes16(__builtin_shufflevector(high, high, 2, 2, 3, 3))}};
 }
@@ -186,7 +184,8 @@ inline PairWeights pair_weights(Lanes16 info) {
 // Columns i and i + 1, each channel min(255, (top x top weight + bottom x bottom weight) >> 3), the
 // channels of both pixels in one vector's lanes.
 inline Lanes16 mix_two(const Candidates& c, int i, Lanes16 top_weight, Lanes16 bottom_weight) {
-    const Lanes16 top = lanes_from_pair(palette_lanes[c.top[i] & 0x1FFF], palette_lanes[c.top[i + 1] & 0x1FFF]);
+    const Lanes16 top =
+        lanes_from_pair(palette_lanes[c.top[i] & 0x1FFF], palette_lanes[c.top[i + 1] & 0x1FFF]);
     const Lanes16 bottom =
         lanes_from_pair(palette_lanes[c.bottom[i] & 0x1FFF], palette_lanes[c.bottom[i + 1] & 0x1FFF]);
     const Lanes16 sum = (top * top_weight + bottom * bottom_weight) >> 3;  // at most 510
@@ -204,7 +203,8 @@ void blend_begin_line(uint16_t background) {
     line_has_layer = false;
 }
 
-void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uint8_t weight[4], int blend_select) {
+void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uint8_t weight[4],
+                 int blend_select) {
     const LayerConstants k = layer_constants(priority, blend_mode, colour_offset, weight, blend_select);
     const bool translucent = blend_mode == 1 || blend_mode == 2;
     if (blend_select == PER_PIXEL_BLEND_SELECT) {
@@ -226,9 +226,10 @@ void blend_mix_line(uint32_t* row) {
         const PairWeights top = pair_weights(load_lanes(c.top_info + i));
         const PairWeights bottom = pair_weights(load_lanes(c.bottom_info + i));
         // Lane bytes blue, green, red, 0: four pixels of 0x00RRGGBB in host (little-endian) order.
-        const Bytes16 left = low_bytes(mix_two(c, i, top.pair[0], bottom.pair[0]), mix_two(c, i + 2, top.pair[1], bottom.pair[1]));
-        const Bytes16 right =
-            low_bytes(mix_two(c, i + 4, top.pair[2], bottom.pair[2]), mix_two(c, i + 6, top.pair[3], bottom.pair[3]));
+        const Bytes16 left = low_bytes(mix_two(c, i, top.pair[0], bottom.pair[0]),
+                                       mix_two(c, i + 2, top.pair[1], bottom.pair[1]));
+        const Bytes16 right = low_bytes(mix_two(c, i + 4, top.pair[2], bottom.pair[2]),
+                                        mix_two(c, i + 6, top.pair[3], bottom.pair[3]));
         std::memcpy(row + i, &left, sizeof left);
         std::memcpy(row + i + 4, &right, sizeof right);
     }

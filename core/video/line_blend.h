@@ -22,7 +22,8 @@ constexpr int PER_PIXEL_BLEND_SELECT = -1;
 // Lands the layer in layer_pixels. Layers must come highest priority first. `weight`
 // holds the line's four blend weights; `blend_select` is 0 or 1 for the whole layer, or
 // PER_PIXEL_BLEND_SELECT.
-void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uint8_t weight[4], int blend_select);
+void blend_layer(int priority, int blend_mode, uint16_t colour_offset, const uint8_t weight[4],
+                 int blend_select);
 
 // Mixes the candidates into 320 pixels of 0x00RRGGBB.
 void blend_mix_line(uint32_t* row);

@@ -41,19 +41,16 @@ struct LayerRef {
 // The nine layers in their start order, stably sorted by priority, highest first.
 void layer_order(const LineState& s, LayerRef order[LAYER_COUNT]) {
     const LayerRef start[LAYER_COUNT] = {
-        {LayerKind::PivotText, 0, &s.pivot.layer},
-        {LayerKind::SpriteGroup, 0, &s.sprite_groups[0]},
-        {LayerKind::Playfield, 0, &s.playfields[0].layer},
-        {LayerKind::SpriteGroup, 3, &s.sprite_groups[3]},
-        {LayerKind::Playfield, 3, &s.playfields[3].layer},
-        {LayerKind::SpriteGroup, 2, &s.sprite_groups[2]},
-        {LayerKind::Playfield, 2, &s.playfields[2].layer},
-        {LayerKind::SpriteGroup, 1, &s.sprite_groups[1]},
+        {LayerKind::PivotText, 0, &s.pivot.layer},         {LayerKind::SpriteGroup, 0, &s.sprite_groups[0]},
+        {LayerKind::Playfield, 0, &s.playfields[0].layer}, {LayerKind::SpriteGroup, 3, &s.sprite_groups[3]},
+        {LayerKind::Playfield, 3, &s.playfields[3].layer}, {LayerKind::SpriteGroup, 2, &s.sprite_groups[2]},
+        {LayerKind::Playfield, 2, &s.playfields[2].layer}, {LayerKind::SpriteGroup, 1, &s.sprite_groups[1]},
         {LayerKind::Playfield, 1, &s.playfields[1].layer},
     };
     for (int n = 0; n < LAYER_COUNT; ++n) {
         int at = n;
-        for (; at > 0 && order[at - 1].layer->priority < start[n].layer->priority; --at) order[at] = order[at - 1];
+        for (; at > 0 && order[at - 1].layer->priority < start[n].layer->priority; --at)
+            order[at] = order[at - 1];
         order[at] = start[n];
     }
 }
@@ -62,14 +59,14 @@ bool layer_drawn(const LayerRef& ref, const LineState& s, const FrameOccupancy& 
     const LayerLine& layer = *ref.layer;
     if (!(layer.control & LAYER_ENABLE)) return false;
     switch (ref.kind) {
-    case LayerKind::SpriteGroup:
-        return layer.blend_mode != SPRITE_GROUP_OFF;
-    case LayerKind::Playfield:
-        return layer.blend_mode != TILE_LAYER_OFF &&
-               occupancy.playfields.row[ref.index][playfield_pixel_row(s.playfields[ref.index], flipped) >> 4];
-    case LayerKind::PivotText:
-        return layer.blend_mode != TILE_LAYER_OFF &&
-               (s.pivot.pivot_mode || occupancy.text.row[text_pixel_row(s.pivot, s.line, flipped) >> 3]);
+        case LayerKind::SpriteGroup: return layer.blend_mode != SPRITE_GROUP_OFF;
+        case LayerKind::Playfield:
+            return layer.blend_mode != TILE_LAYER_OFF &&
+                   occupancy.playfields
+                       .row[ref.index][playfield_pixel_row(s.playfields[ref.index], flipped) >> 4];
+        case LayerKind::PivotText:
+            return layer.blend_mode != TILE_LAYER_OFF &&
+                   (s.pivot.pivot_mode || occupancy.text.row[text_pixel_row(s.pivot, s.line, flipped) >> 3]);
     }
     return false;
 }
@@ -78,22 +75,23 @@ void fill_layer_pixels(const LayerRef& ref, const LineState& s, bool flipped) {
     const uint16_t* source_column =
         ref.layer->mosaic && s.mosaic_size > 1 ? MOSAIC_SOURCE[s.mosaic_size].data() : nullptr;
     switch (ref.kind) {
-    case LayerKind::Playfield:
-        PlayfieldLineFill(s.playfields[ref.index], ref.index, flipped).fill(source_column, layer_pixels);
-        break;
-    case LayerKind::PivotText:
-        TextLineFill(s.pivot, s.line, flipped).fill(source_column, layer_pixels);
-        break;
-    case LayerKind::SpriteGroup:
-        fill_sprite_group_line(s.line, ref.index, source_column, layer_pixels);
-        break;
+        case LayerKind::Playfield:
+            PlayfieldLineFill(s.playfields[ref.index], ref.index, flipped).fill(source_column, layer_pixels);
+            break;
+        case LayerKind::PivotText:
+            TextLineFill(s.pivot, s.line, flipped).fill(source_column, layer_pixels);
+            break;
+        case LayerKind::SpriteGroup:
+            fill_sprite_group_line(s.line, ref.index, source_column, layer_pixels);
+            break;
     }
 }
 
 // Makes the layer transparent outside its clip spans (which come left to right and do not overlap).
 void clear_outside_spans(const Span* spans, int span_count) {
     auto clear = [](int from, int to) {  // screen columns
-        std::fill(layer_pixels + (from - FIRST_VISIBLE_COLUMN), layer_pixels + (to - FIRST_VISIBLE_COLUMN), 0);
+        std::fill(layer_pixels + (from - FIRST_VISIBLE_COLUMN), layer_pixels + (to - FIRST_VISIBLE_COLUMN),
+                  0);
     };
     int from = FIRST_VISIBLE_COLUMN;
     for (int i = 0; i < span_count; ++i) {
@@ -117,8 +115,9 @@ void compose_line(const LineState& s, const FrameOccupancy& occupancy, bool flip
         fill_layer_pixels(ref, s, flipped);
         clear_outside_spans(spans, span_count);
         const bool playfield = ref.kind == LayerKind::Playfield;
-        blend_layer(ref.layer->priority, ref.layer->blend_mode, playfield ? s.playfields[ref.index].colour_offset : 0,
-                    s.weight, playfield ? PER_PIXEL_BLEND_SELECT : ref.layer->blend_select);
+        blend_layer(ref.layer->priority, ref.layer->blend_mode,
+                    playfield ? s.playfields[ref.index].colour_offset : 0, s.weight,
+                    playfield ? PER_PIXEL_BLEND_SELECT : ref.layer->blend_select);
     }
     blend_mix_line(row);
 }

@@ -160,7 +160,8 @@ void line_state_read_line(LineState& s, int ram_line) {
     read_blend_and_mosaic(s, n);
     read_pivot_and_sprite_controls(s, n);
     read_playfield_items(s, n);
-    for (PlayfieldLine& pf : s.playfields) pf.x_start = pf.line_x_offset + pf.x_origin + pf.x_step * 10 - 2560;
+    for (PlayfieldLine& pf : s.playfields)
+        pf.x_start = pf.line_x_offset + pf.x_origin + pf.x_step * 10 - 2560;
 }
 
 void line_state_advance(LineState& s) {

@@ -57,8 +57,8 @@ struct LineState {
     int line = 0;  // screen line 0-255
     ClipPlane clip[CLIP_PLANE_COUNT];
     uint8_t weight[BLEND_WEIGHT_COUNT] = {};  // 0-8
-    int mosaic_size = 16;                       // 1-16
-    uint16_t background = 0;                    // palette index
+    int mosaic_size = 16;                     // 1-16
+    uint16_t background = 0;                  // palette index
     PivotLine pivot;
     LayerLine sprite_groups[SPRITE_GROUP_COUNT];
     PlayfieldLine playfields[PLAYFIELD_COUNT];

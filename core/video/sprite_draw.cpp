@@ -19,10 +19,10 @@ inline uint16_t keep_first(uint16_t existing, uint8_t value, uint16_t colour) {
 
 // One source row of a full-size sprite onto `count` neighbouring screen columns, the source read
 // forwards or backwards (flip X).
-template <bool Backwards>
-inline void draw_run(const uint8_t* __restrict source, int count, uint8_t mask, uint16_t colour,
-                     uint16_t* __restrict target) {
-    for (int j = 0; j < count; ++j) target[j] = keep_first(target[j], source[Backwards ? -j : j] & mask, colour);
+template <bool Backwards> inline void draw_run(const uint8_t* __restrict source, int count, uint8_t mask,
+                                               uint16_t colour, uint16_t* __restrict target) {
+    for (int j = 0; j < count; ++j)
+        target[j] = keep_first(target[j], source[Backwards ? -j : j] & mask, colour);
 }
 
 // A whole tile row of 16 onto 16 neighbouring pixels, read backwards when flipped: eight columns per

@@ -16,7 +16,8 @@ void fill_sprite_group_line(int line, int group, const uint16_t* source_column, 
     const uint16_t* __restrict row = sprite_fb + line * SPRITE_FB_WIDTH;
     const uint16_t g16 = uint16_t(group);
     if (source_column) {
-        for (int i = 0; i < VISIBLE_COLUMNS; ++i) out[i] = group_pixel(row[source_column[FIRST_VISIBLE_COLUMN + i]], g16);
+        for (int i = 0; i < VISIBLE_COLUMNS; ++i)
+            out[i] = group_pixel(row[source_column[FIRST_VISIBLE_COLUMN + i]], g16);
     } else {
         for (int i = 0; i < VISIBLE_COLUMNS; ++i) out[i] = group_pixel(row[FIRST_VISIBLE_COLUMN + i], g16);
     }

@@ -52,21 +52,17 @@ void sprite_axis_update(SpriteAxis& axis, int flags, int position, bool continue
         if (!(flags & SKIP_INNER_OFFSET)) v = int16_t(v + axis.inner_offset);
     }
     switch (block_type) {
-    case BLOCK_START:
-        if (!continued) {
-            axis.start = v * 256;
-            axis.step = 256 - zoom;
-        }
-        axis.pos = axis.start;
-        break;
-    case BLOCK_RESTART:
-        axis.pos = axis.start;
-        break;
-    case BLOCK_NEXT_TILE:
-        axis.pos += axis.step * 16;
-        break;
-    default:  // the entry keeps the position of the one before
-        break;
+        case BLOCK_START:
+            if (!continued) {
+                axis.start = v * 256;
+                axis.step = 256 - zoom;
+            }
+            axis.pos = axis.start;
+            break;
+        case BLOCK_RESTART: axis.pos = axis.start; break;
+        case BLOCK_NEXT_TILE: axis.pos += axis.step * 16; break;
+        default:  // the entry keeps the position of the one before
+            break;
     }
 }
 

@@ -16,9 +16,7 @@ void build_text_occupancy(TextOccupancy& occupancy) {
 }
 
 TextLineFill::TextLineFill(const PivotLine& pivot, int line, bool flipped)
-    : pivot_mode_(pivot.pivot_mode),
-      x_offset_(pivot.x_offset),
-      x_mirror_(flipped ? TEXT_COLUMNS - 1 : 0) {
+    : pivot_mode_(pivot.pivot_mode), x_offset_(pivot.x_offset), x_mirror_(flipped ? TEXT_COLUMNS - 1 : 0) {
     if (!pivot_mode_) {
         v_ = text_pixel_row(pivot, line, flipped);
         attribute_row_ = v_ >> 3;
@@ -63,10 +61,13 @@ void TextLineFill::decode_cell(int cell, uint16_t* out) const {
 
 void TextLineFill::fill(const uint16_t* source_column, uint16_t* out) const {
     // Decode the cells the line covers, then pick each column's position from them.
-    const int first = (source_column ? source_column[FIRST_VISIBLE_COLUMN] : FIRST_VISIBLE_COLUMN) + x_offset_;
-    const int last = (source_column ? source_column[END_VISIBLE_COLUMN - 1] : END_VISIBLE_COLUMN - 1) + x_offset_;
+    const int first =
+        (source_column ? source_column[FIRST_VISIBLE_COLUMN] : FIRST_VISIBLE_COLUMN) + x_offset_;
+    const int last =
+        (source_column ? source_column[END_VISIBLE_COLUMN - 1] : END_VISIBLE_COLUMN - 1) + x_offset_;
     uint16_t decoded[DECODED_COLUMNS];
-    const int base = decode_cells<8>(first, last, decoded, [this](int cell, uint16_t* pixels) { decode_cell(cell, pixels); });
+    const int base = decode_cells<8>(first, last, decoded,
+                                     [this](int cell, uint16_t* pixels) { decode_cell(cell, pixels); });
     if (!source_column) {
         std::memcpy(out, decoded + (first - base), VISIBLE_COLUMNS * sizeof *out);
         return;

@@ -30,7 +30,7 @@ extern uint8_t pivot_ram[PIVOT_RAM_SIZE];
 extern uint16_t video_regs[VIDEO_REG_COUNT];
 enum : int { VREG_PF_XSCROLL = 0, VREG_PF_YSCROLL = 4, VREG_PIVOT_XSCROLL = 12, VREG_PIVOT_YSCROLL = 13 };
 
-extern uint32_t palette_rgb[PALETTE_ENTRIES];           // 0x00RRGGBB, rebuilt every frame
+extern uint32_t palette_rgb[PALETTE_ENTRIES];             // 0x00RRGGBB, rebuilt every frame
 extern uint32_t framebuffer[FRAME_WIDTH * FRAME_HEIGHT];  // 0x00RRGGBB, top row first
 
 inline uint16_t read_be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }

@@ -17,7 +17,8 @@ constexpr size_t ADAPTER_HEADER = 32;  // the board blob follows it
 
 // Offsets in the board blob.
 constexpr size_t MAIN_BOARD = 12;
-constexpr size_t MAIN_MEMORIES = 131072 + 32768 + 65536 + 49152 + 8192 + 8192 + 65536 + 65536 + 16 + 16 + 2048 + 128;
+constexpr size_t MAIN_MEMORIES =
+    131072 + 32768 + 65536 + 49152 + 8192 + 8192 + 65536 + 65536 + 16 + 16 + 2048 + 128;
 constexpr size_t RC_CYCLES = MAIN_BOARD + MAIN_MEMORIES;
 constexpr size_t EE_STATE = RC_CYCLES + 8 + 8 + 8 + 4 + 8 + 4 + 4;
 constexpr size_t EE_ADDR = EE_STATE + 8 * 4;
@@ -54,13 +55,11 @@ constexpr size_t SOUND_CONTEXT = 256;
 
 inline uint8_t* board(std::vector<uint8_t>& state) { return state.data() + ADAPTER_HEADER; }
 
-template <typename T>
-void put(std::vector<uint8_t>& state, size_t board_offset, T value) {
+template <typename T> void put(std::vector<uint8_t>& state, size_t board_offset, T value) {
     std::memcpy(board(state) + board_offset, &value, sizeof value);
 }
 
-template <typename T>
-T get(const std::vector<uint8_t>& state, size_t board_offset) {
+template <typename T> T get(const std::vector<uint8_t>& state, size_t board_offset) {
     T value;
     std::memcpy(&value, state.data() + ADAPTER_HEADER + board_offset, sizeof value);
     return value;
@@ -68,7 +67,8 @@ T get(const std::vector<uint8_t>& state, size_t board_offset) {
 
 // A big-endian long of work RAM, as the guest sees it at `address` (0x400000-0x41FFFF).
 inline void put_ram32(std::vector<uint8_t>& state, uint32_t address, uint32_t value) {
-    for (int i = 0; i < 4; ++i) board(state)[MAIN_BOARD + (address & 0x1FFFF) + i] = uint8_t(value >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        board(state)[MAIN_BOARD + (address & 0x1FFFF) + i] = uint8_t(value >> (24 - 8 * i));
 }
 
 // The board blob's length in the header and its CRC after a change.

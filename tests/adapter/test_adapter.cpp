@@ -29,8 +29,8 @@ TEST(AdapterRecords, NameTheGameItsContentAndFeatures) {
     EXPECT_EQ(info.rotation, 90);
 
     const qv::GameFeatures features = adapter.features();
-    EXPECT_TRUE(features.pause_menu && features.unused_flag_2 && features.save_states && features.unused_flag_4 &&
-                features.attract_preview && features.fast_forward);
+    EXPECT_TRUE(features.pause_menu && features.unused_flag_2 && features.save_states &&
+                features.unused_flag_4 && features.attract_preview && features.fast_forward);
     ASSERT_EQ(features.gadgets.size(), 3u);
     EXPECT_EQ(features.gadgets[0].id, "score");
     EXPECT_EQ(features.gadgets[0].label, "1P Score");
@@ -40,7 +40,8 @@ TEST(AdapterRecords, NameTheGameItsContentAndFeatures) {
     EXPECT_EQ(features.gadgets[2].label, "2P Score");
 
     const qv::ContentSpec content = adapter.content_spec();
-    EXPECT_EQ(content.description, "MAME romset 'brakmor' (Brakmor Ver 2.3O 1994/01/20) as a .zip or a folder");
+    EXPECT_EQ(content.description,
+              "MAME romset 'brakmor' (Brakmor Ver 2.3O 1994/01/20) as a .zip or a folder");
     EXPECT_EQ(content.file_names, std::vector<std::string>{"brakmor.zip"});
     EXPECT_EQ(content.extensions, std::vector<std::string>{".zip"});
 }
@@ -226,8 +227,8 @@ TEST_F(AdapterTest, OperatorCommandsHoldTheSwitchesForTheirFrames) {
     EXPECT_EQ(commands[0].id, "service");
     EXPECT_EQ(commands[0].label, "Service Menu (Test Mode)");
     EXPECT_EQ(commands[0].description,
-              "The game's own operator menu: difficulty, lives, extends, sound test, input test. Exit it from inside "
-              "the menu.");
+              "The game's own operator menu: difficulty, lives, extends, sound test, input test. Exit it "
+              "from inside the menu.");
     EXPECT_TRUE(commands[0].in_game && !commands[0].confirm);
     EXPECT_EQ(commands[1].id, "service_coin");
     EXPECT_EQ(commands[1].label, "Insert Service Credit");
@@ -235,8 +236,9 @@ TEST_F(AdapterTest, OperatorCommandsHoldTheSwitchesForTheirFrames) {
     EXPECT_TRUE(commands[1].in_game && !commands[1].confirm);
     EXPECT_EQ(commands[2].id, "factory");
     EXPECT_EQ(commands[2].label, "Reset High Scores & Game Settings");
-    EXPECT_EQ(commands[2].description,
-              "Erases the board's EEPROM so the game re-initialises it with factory defaults, then restarts.");
+    EXPECT_EQ(
+        commands[2].description,
+        "Erases the board's EEPROM so the game re-initialises it with factory defaults, then restarts.");
     EXPECT_TRUE(!commands[2].in_game && commands[2].confirm);
 
     std::string message;
@@ -274,7 +276,8 @@ TEST_F(AdapterTest, TheEepromFileKeepsTheBootCountBetweenRuns) {
     std::ifstream file(dir + "brakmor.nv", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 128u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6), (std::vector<uint8_t>{0, 5, 0, 0, 0, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6),
+              (std::vector<uint8_t>{0, 5, 0, 0, 0, 1}));
 
     // Another session: an erased chip, the file, a reset.
     eeprom_fill();
@@ -340,7 +343,8 @@ TEST_F(AdapterTest, AboutRowsDescribeTheBoardAndThisBuild) {
         {"Frontend", "kept"},
         {"Romset", std::string("brakmor (Ver 2.3O 1994/01/20), fingerprint ") + fingerprint},
         // This test program links no translated pages: the rows say so and give the real counts.
-        {"Program code", "Motorola 68EC020 run by the built-in 680x0 interpreter (no translated code in this build)"},
+        {"Program code",
+         "Motorola 68EC020 run by the built-in 680x0 interpreter (no translated code in this build)"},
         {"Translation", "0 instructions native, 0 via interpreter (the interpreter runs every instruction)"},
         {"Video", "Lumaris: 4 playfields, sprites, pivot/text, line effects, 320x224 @ 58.94 Hz"},
         {"Sound", "68000 + Ensoniq ES5505 (32 voices), 44.1 kHz stereo; ES5510 effects DSP not emulated"},

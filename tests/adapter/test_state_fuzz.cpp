@@ -14,8 +14,8 @@ using StateFuzzTest = GameTest;
 
 // Loads `state`; accepted, the board must run a few frames and what it then saves must load again;
 // refused, nothing may have changed.
-void load_and_run(BrakmorAdapter& adapter, const std::vector<uint8_t>& state, const std::vector<uint8_t>& current,
-                  int& accepted) {
+void load_and_run(BrakmorAdapter& adapter, const std::vector<uint8_t>& state,
+                  const std::vector<uint8_t>& current, int& accepted) {
     if (adapter.load_state(state.data(), state.size())) {
         ++accepted;
         const uint64_t frames = board_frame_counter;
@@ -52,7 +52,8 @@ TEST_F(StateFuzzTest, RandomStatesWithAGoodChecksumAreSafe) {
         std::vector<uint8_t> state = base;
         if (round % 4 == 0) {
             // Noise everywhere after the board blob's header.
-            for (size_t i = ADAPTER_HEADER + MAIN_BOARD; i < state.size() - 8; ++i) state[i] = uint8_t(random());
+            for (size_t i = ADAPTER_HEADER + MAIN_BOARD; i < state.size() - 8; ++i)
+                state[i] = uint8_t(random());
         } else {
             const int changes = 1 + int(random() % 8);
             for (int c = 0; c < changes; ++c) {
@@ -61,7 +62,8 @@ TEST_F(StateFuzzTest, RandomStatesWithAGoodChecksumAreSafe) {
                 board(state)[offset] = uint8_t(random());
             }
         }
-        if (round % 7 == 3) state.resize(ADAPTER_HEADER + STATE_BLOB_MIN_SIZE + random() % (state.size() - 48));
+        if (round % 7 == 3)
+            state.resize(ADAPTER_HEADER + STATE_BLOB_MIN_SIZE + random() % (state.size() - 48));
         reseal(state);
         load_and_run(*adapter, state, current, accepted);
         if (HasFatalFailure()) return;

@@ -60,8 +60,8 @@ protected:
 
 TEST_F(StateRefusalTest, OneChangedByteAnywhereFailsTheChecksum) {
     const size_t board_size = at_45.size() - ADAPTER_HEADER;
-    for (size_t offset : {size_t(0), size_t(9), MAIN_BOARD + 1000, RC_CYCLES, SOUND_NOW, VOICES + 5, SPRITE_COUNT,
-                          cpu_block(sprites_at_45) + 3, board_size - 6, board_size - 1}) {
+    for (size_t offset : {size_t(0), size_t(9), MAIN_BOARD + 1000, RC_CYCLES, SOUND_NOW, VOICES + 5,
+                          SPRITE_COUNT, cpu_block(sprites_at_45) + 3, board_size - 6, board_size - 1}) {
         SCOPED_TRACE(offset);
         std::vector<uint8_t> state = at_45;
         board(state)[offset] ^= 0x10;
@@ -111,7 +111,8 @@ TEST_F(StateRefusalTest, ShortTruncatedOrOverlongStatesAreRefused) {
     // Cut inside the video block, or with bytes after the checksum, each with a good checksum: the
     // main board and the sound board have been read by the time the loader notices, so this is the
     // roll-back at work.
-    state.assign(at_45.begin(), at_45.begin() + ptrdiff_t(ADAPTER_HEADER + SPRITE_ENTRIES + 24 * sprites_at_45 + 5000));
+    state.assign(at_45.begin(),
+                 at_45.begin() + ptrdiff_t(ADAPTER_HEADER + SPRITE_ENTRIES + 24 * sprites_at_45 + 5000));
     reseal(state);
     expect_refused(state);
 
@@ -159,7 +160,9 @@ TEST_F(StateRefusalTest, ImpossibleCountsClocksAndTimesAreRefused) {
         {"resampler phase not a number", [NaN](auto& s, size_t) { put<double>(s, RESAMPLER_PHASE, NaN); }},
         {"resampler phase huge", [](auto& s, size_t) { put<double>(s, RESAMPLER_PHASE, 1e300); }},
         {"resampler value infinite",
-         [](auto& s, size_t) { put<float>(s, RESAMPLER_NEWEST_LEFT, std::numeric_limits<float>::infinity()); }},
+         [](auto& s, size_t) {
+             put<float>(s, RESAMPLER_NEWEST_LEFT, std::numeric_limits<float>::infinity());
+         }},
     };
     ASSERT_GT(sprites_at_45, 0u);
     for (const CraftedField& field : cases) {
@@ -187,7 +190,8 @@ TEST_F(StateRefusalTest, IndexesAndLevelsOutOfRangeAreMaskedAndTheGameRunsOn) {
         {"sprite bank", [](auto& s, size_t n) { put<uint8_t>(s, sprite_bank_at(n), 0xFF); }},
         {"voice volumes and chip registers",
          [](auto& s, size_t) {
-             for (size_t v = 0; v < 32; ++v) put<uint32_t>(s, VOICES + 76 * v + VOICE_LEFT_VOLUME, 0xFFFFFFFF);
+             for (size_t v = 0; v < 32; ++v)
+                 put<uint32_t>(s, VOICES + 76 * v + VOICE_LEFT_VOLUME, 0xFFFFFFFF);
              put<uint8_t>(s, ES5505_PAGE, 0xFF);
              put<uint8_t>(s, ES5505_ACTIVE, 0xFF);
              put<uint8_t>(s, EVOL_SELECT, 0xFF);

@@ -19,10 +19,12 @@ inline void put_long(uint8_t* memory, uint32_t offset, uint32_t value) {
     for (int i = 0; i < 4; ++i) memory[offset + i] = uint8_t(value >> (24 - 8 * i));
 }
 inline uint32_t get_long(const uint8_t* memory, uint32_t offset) {
-    return uint32_t(memory[offset]) << 24 | uint32_t(memory[offset + 1]) << 16 | uint32_t(memory[offset + 2]) << 8 |
-           memory[offset + 3];
+    return uint32_t(memory[offset]) << 24 | uint32_t(memory[offset + 1]) << 16 |
+           uint32_t(memory[offset + 2]) << 8 | memory[offset + 3];
 }
-inline uint32_t get_word(const uint8_t* memory, uint32_t offset) { return uint32_t(memory[offset]) << 8 | memory[offset + 1]; }
+inline uint32_t get_word(const uint8_t* memory, uint32_t offset) {
+    return uint32_t(memory[offset]) << 8 | memory[offset + 1];
+}
 
 class BoardTest : public ::testing::Test {
 protected:

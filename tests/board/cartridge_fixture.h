@@ -25,7 +25,8 @@ constexpr uint32_t WAVE_FIRST_SAMPLE = 0x100;
 constexpr uint32_t WAVE_LENGTH = 32;
 inline std::vector<uint8_t> cartridge_samples() {
     std::vector<uint8_t> samples(WAVE_FIRST_SAMPLE + WAVE_LENGTH + 1, 0);
-    for (uint32_t i = 0; i <= WAVE_LENGTH; ++i) samples[WAVE_FIRST_SAMPLE + i] = (i % WAVE_LENGTH) < 16 ? 0x40 : 0xC0;
+    for (uint32_t i = 0; i <= WAVE_LENGTH; ++i)
+        samples[WAVE_FIRST_SAMPLE + i] = (i % WAVE_LENGTH) < 16 ? 0x40 : 0xC0;
     return samples;
 }
 

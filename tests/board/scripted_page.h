@@ -10,8 +10,8 @@ constexpr uint32_t SCRIPTED_PAGE = 0x020000;
 
 struct PageCall {
     uint32_t pc;
-    int64_t cycles;     // rc_cycles when called
-    int64_t slice_end;  // rc_slice_end when called
+    int64_t cycles;        // rc_cycles when called
+    int64_t slice_end;     // rc_slice_end when called
     int64_t sound_cycles;  // the sound board's clock when called
 };
 

@@ -24,12 +24,12 @@ TEST_F(FrameTimingTest, InterruptsAndOvershoot) {
     // Hand-worked: an autovector costs 30 cycles; the frame ends at the first safe point at or after
     // 271445.
     const FrameCase cases[] = {
-        {"no overshoot: level 2 at once, level 3 at the first safe point past 10000", 0, LEVEL2_HANDLER, 30, 4096, 10060, 0,
-         615},
-        {"overshoot 5000: the first slice ends at the next multiple of 4096", 5000, LEVEL2_HANDLER, 5030, 8192, 10060, 0,
-         615},
-        {"overshoot 12000: level 3 raised at once and taken first, level 2 left pending", 12000, LEVEL3_HANDLER, 12030,
-         12288, 12030, 1u << 2, 585},
+        {"no overshoot: level 2 at once, level 3 at the first safe point past 10000", 0, LEVEL2_HANDLER, 30,
+         4096, 10060, 0, 615},
+        {"overshoot 5000: the first slice ends at the next multiple of 4096", 5000, LEVEL2_HANDLER, 5030,
+         8192, 10060, 0, 615},
+        {"overshoot 12000: level 3 raised at once and taken first, level 2 left pending", 12000,
+         LEVEL3_HANDLER, 12030, 12288, 12030, 1u << 2, 585},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,8 +67,9 @@ TEST_F(FrameTimingTest, SoundCatchesUpAtTheFirstSafePointPastEachSyncPoint) {
     // time scaled by 258519 / 271445: cycle 5030 is sound cycle 4790, 9030 is 8599, 13060 is 12438.
     m68ki_cpu.int_mask = 0;  // calls at 30, 1030, ... as in the first frame case above
     run_video_frame();
-    const std::pair<int64_t, int64_t> expected[] = {{30, 0},       {4030, 0},     {5030, 4790},   {8030, 4790},
-                                                    {9030, 8599},  {10060, 8599}, {12060, 8599},  {13060, 12438}};
+    const std::pair<int64_t, int64_t> expected[] = {{30, 0},       {4030, 0},     {5030, 4790},
+                                                    {8030, 4790},  {9030, 8599},  {10060, 8599},
+                                                    {12060, 8599}, {13060, 12438}};
     for (const auto& [cycles, sound_cycles] : expected) {
         SCOPED_TRACE(cycles);
         const auto call = std::find_if(page_calls.begin(), page_calls.end(),

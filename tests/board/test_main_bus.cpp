@@ -17,17 +17,17 @@ enum class Size { Byte, Word, Long };
 
 uint32_t bus_read(Size size, uint32_t address) {
     switch (size) {
-    case Size::Byte: return main_bus_read8(address);
-    case Size::Word: return main_bus_read16(address);
-    default: return main_bus_read32(address);
+        case Size::Byte: return main_bus_read8(address);
+        case Size::Word: return main_bus_read16(address);
+        default: return main_bus_read32(address);
     }
 }
 
 void bus_write(Size size, uint32_t address, uint32_t value) {
     switch (size) {
-    case Size::Byte: main_bus_write8(address, value); break;
-    case Size::Word: main_bus_write16(address, value); break;
-    default: main_bus_write32(address, value); break;
+        case Size::Byte: main_bus_write8(address, value); break;
+        case Size::Word: main_bus_write16(address, value); break;
+        default: main_bus_write32(address, value); break;
     }
 }
 
@@ -38,11 +38,11 @@ struct Memory {
 
 // Every memory the bus maps, with its first byte tagged `tag` and its last `tag + 1`.
 void tag_memories() {
-    const Memory memories[] = {{program_rom, PROGRAM_ROM_SIZE}, {main_ram, MAIN_RAM_SIZE},
-                               {palette_ram, PALETTE_RAM_SIZE}, {sprite_ram, SPRITE_RAM_SIZE},
+    const Memory memories[] = {{program_rom, PROGRAM_ROM_SIZE},     {main_ram, MAIN_RAM_SIZE},
+                               {palette_ram, PALETTE_RAM_SIZE},     {sprite_ram, SPRITE_RAM_SIZE},
                                {playfield_ram, PLAYFIELD_RAM_SIZE}, {text_ram, TEXT_RAM_SIZE},
-                               {char_ram, CHAR_RAM_SIZE}, {line_ram, LINE_RAM_SIZE},
-                               {pivot_ram, PIVOT_RAM_SIZE}, {shared_ram, SHARED_RAM_SIZE}};
+                               {char_ram, CHAR_RAM_SIZE},           {line_ram, LINE_RAM_SIZE},
+                               {pivot_ram, PIVOT_RAM_SIZE},         {shared_ram, SHARED_RAM_SIZE}};
     uint8_t tag = 0x10;
     for (const Memory& m : memories) {
         for (size_t i = 0; i < 4; ++i) {
@@ -119,7 +119,8 @@ struct WriteCase {
 
 TEST_F(MainBusTest, WritesReachTheirLanesOnly) {
     const WriteCase cases[] = {
-        {"ROM ignores writes", Size::Long, 0x000000, 0xDEADBEEF, [] { EXPECT_EQ(get_long(program_rom, 0), 0x10121416u); }},
+        {"ROM ignores writes", Size::Long, 0x000000, 0xDEADBEEF,
+         [] { EXPECT_EQ(get_long(program_rom, 0), 0x10121416u); }},
         {"RAM mirror", Size::Word, 0x420002, 0xBEEF, [] { EXPECT_EQ(get_long(main_ram, 0), 0x2022BEEFu); }},
         {"odd word at RAM offset 0x1FFFF wraps", Size::Word, 0x41FFFF, 0xAABB,
          [] {
@@ -131,18 +132,23 @@ TEST_F(MainBusTest, WritesReachTheirLanesOnly) {
              EXPECT_EQ(get_word(main_ram, 0x1FFFE), 0x1122u);
              EXPECT_EQ(get_long(palette_ram, 0), 0x33443436u);
          }},
-        {"pivot RAM byte", Size::Byte, 0x63FFFE, 0x5A, [] { EXPECT_EQ(pivot_ram[PIVOT_RAM_SIZE - 2], 0x5A); }},
-        {"word to 0x4A0004 sets the low latch", Size::Word, 0x4A0004, 0x1234, [] { EXPECT_EQ(io_latch_lo, 0x1234); }},
+        {"pivot RAM byte", Size::Byte, 0x63FFFE, 0x5A,
+         [] { EXPECT_EQ(pivot_ram[PIVOT_RAM_SIZE - 2], 0x5A); }},
+        {"word to 0x4A0004 sets the low latch", Size::Word, 0x4A0004, 0x1234,
+         [] { EXPECT_EQ(io_latch_lo, 0x1234); }},
         {"word to 0x4A0006 leaves it", Size::Word, 0x4A0006, 0x1234, [] { EXPECT_EQ(io_latch_lo, 0); }},
-        {"byte to 0x4A0004 stores the whole high word", Size::Byte, 0x4A0004, 0x56, [] { EXPECT_EQ(io_latch_lo, 0x5600); }},
+        {"byte to 0x4A0004 stores the whole high word", Size::Byte, 0x4A0004, 0x56,
+         [] { EXPECT_EQ(io_latch_lo, 0x5600); }},
         {"byte to 0x4A0005 is ignored", Size::Byte, 0x4A0005, 0x56, [] { EXPECT_EQ(io_latch_lo, 0); }},
         {"long to 0x4A0014 sets the high latch", Size::Long, 0x4A0014, 0xABCD1234,
          [] {
              EXPECT_EQ(io_latch_hi, 0xABCD);
              EXPECT_EQ(main_bus_read32(0x4A0014), 0xABCDFFFFu);
          }},
-        {"control latch, one lane", Size::Byte, 0x4C0001, 0x5A, [] { EXPECT_EQ(control_latch, 0x005A0000u); }},
-        {"control latch, whole", Size::Long, 0x4C0000, 0x89ABCDEF, [] { EXPECT_EQ(control_latch, 0x89ABCDEFu); }},
+        {"control latch, one lane", Size::Byte, 0x4C0001, 0x5A,
+         [] { EXPECT_EQ(control_latch, 0x005A0000u); }},
+        {"control latch, whole", Size::Long, 0x4C0000, 0x89ABCDEF,
+         [] { EXPECT_EQ(control_latch, 0x89ABCDEFu); }},
         {"video register word", Size::Word, 0x660002, 0x1234, [] { EXPECT_EQ(video_regs[1], 0x1234); }},
         {"video register low byte", Size::Byte, 0x660003, 0x56, [] { EXPECT_EQ(video_regs[1], 0x0056); }},
         {"video registers 14 and 15", Size::Long, 0x66001C, 0xAAAA5555,
@@ -175,14 +181,16 @@ struct InputCase {
 TEST_F(MainBusTest, InputsReadActiveLow) {
     const InputCase cases[] = {
         {"nothing held", 0, 0, 0x4A0000, 0xFFFFFFFF},
-        {"P1 up, A, coin, test; P2 start, right: system byte, buttons", INPUT_UP | INPUT_BUTTON_A | INPUT_COIN | INPUT_TEST,
-         INPUT_START | INPUT_RIGHT, 0x4A0000, 0xEDEDDFFE},
-        {"the same: directions", INPUT_UP | INPUT_BUTTON_A | INPUT_COIN | INPUT_TEST, INPUT_START | INPUT_RIGHT, 0x4A0004,
-         0x0000FF7E},
+        {"P1 up, A, coin, test; P2 start, right: system byte, buttons",
+         INPUT_UP | INPUT_BUTTON_A | INPUT_COIN | INPUT_TEST, INPUT_START | INPUT_RIGHT, 0x4A0000,
+         0xEDEDDFFE},
+        {"the same: directions", INPUT_UP | INPUT_BUTTON_A | INPUT_COIN | INPUT_TEST,
+         INPUT_START | INPUT_RIGHT, 0x4A0004, 0x0000FF7E},
         {"P2 coin and test, service of either", INPUT_SERVICE, INPUT_COIN | INPUT_TEST, 0x4A0000, 0xDDDDFDFF},
-        {"P2 buttons, P1 start, wired extras", INPUT_START | INPUT_EXTRA_1, INPUT_BUTTON_A | INPUT_BUTTON_B | INPUT_EXTRA_2 | INPUT_EXTRA_3,
-         0x4A0000, 0xFFFFEE4B},
-        {"P1 down and left, P2 up, down, left", INPUT_DOWN | INPUT_LEFT, INPUT_UP | INPUT_DOWN | INPUT_LEFT, 0x4A0004, 0x0000FF89},
+        {"P2 buttons, P1 start, wired extras", INPUT_START | INPUT_EXTRA_1,
+         INPUT_BUTTON_A | INPUT_BUTTON_B | INPUT_EXTRA_2 | INPUT_EXTRA_3, 0x4A0000, 0xFFFFEE4B},
+        {"P1 down and left, P2 up, down, left", INPUT_DOWN | INPUT_LEFT, INPUT_UP | INPUT_DOWN | INPUT_LEFT,
+         0x4A0004, 0x0000FF89},
         {"byte 0x4A0001 repeats byte 0x4A0000", INPUT_COIN, 0, 0x4A0001, 0xEF},
         {"0x4A0008 and 0x4A000C", INPUT_UP, 0, 0x4A0008, 0xFFFF0000},
         {"0x4A000C", 0, 0, 0x4A000C, 0xFFFF0000},
@@ -200,7 +208,9 @@ TEST_F(MainBusTest, InputsReadActiveLow) {
 }
 
 // One write of the pin byte at 0x4A0013: chip select bit 4, clock bit 3, data in bit 2.
-void eeprom_pins_byte(int cs, int clk, int di) { main_bus_write8(0x4A0013, uint32_t(cs << 4 | clk << 3 | di << 2)); }
+void eeprom_pins_byte(int cs, int clk, int di) {
+    main_bus_write8(0x4A0013, uint32_t(cs << 4 | clk << 3 | di << 2));
+}
 
 void eeprom_send_bit(int bit) {
     eeprom_pins_byte(1, 0, bit);

@@ -28,7 +28,8 @@ TEST_F(MemoryHelpersTest, ReadsAtTheWindowEdges) {
     const Case cases[] = {
         {"word at RAM offset 0x1FFFF: the last byte, then offset 0 of the mirror", rc_read16(0x41FFFF),
          uint32_t(main_ram[0x1FFFF]) << 8 | main_ram[0]},
-        {"word at the ROM's last byte: then 0xFF from unmapped 0x200000", rc_read16(0x1FFFFF), uint32_t(rom_last) << 8 | 0xFF},
+        {"word at the ROM's last byte: then 0xFF from unmapped 0x200000", rc_read16(0x1FFFFF),
+         uint32_t(rom_last) << 8 | 0xFF},
         {"high byte 0xFF ignored in RAM", rc_read32(0xFF400010), get_long(main_ram, 0x10)},
         {"high bits ignored in ROM", rc_read8(0x01000003), program_rom[3]},
         {"long at RAM offset 0x1FFFD: wraps through the bus", rc_read32(0x43FFFD),
@@ -41,9 +42,10 @@ TEST_F(MemoryHelpersTest, ReadsAtTheWindowEdges) {
 }
 
 TEST_F(MemoryHelpersTest, FastPathsAgreeWithTheBus) {
-    const uint32_t addresses[] = {0x000000, 0x000001, 0x000003, 0x1FFFFB, 0x1FFFFC, 0x1FFFFD, 0x1FFFFE, 0x1FFFFF,
-                                  0x3FFFFF, 0x400000, 0x41FFFB, 0x41FFFC, 0x41FFFD, 0x41FFFE, 0x41FFFF, 0x420000,
-                                  0x43FFFC, 0x43FFFE, 0x43FFFF, 0xFF41FFFE, 0x80000000, 0x7F1FFFFE};
+    const uint32_t addresses[] = {0x000000, 0x000001,   0x000003,   0x1FFFFB,  0x1FFFFC, 0x1FFFFD,
+                                  0x1FFFFE, 0x1FFFFF,   0x3FFFFF,   0x400000,  0x41FFFB, 0x41FFFC,
+                                  0x41FFFD, 0x41FFFE,   0x41FFFF,   0x420000,  0x43FFFC, 0x43FFFE,
+                                  0x43FFFF, 0xFF41FFFE, 0x80000000, 0x7F1FFFFE};
     for (uint32_t a : addresses) {
         SCOPED_TRACE(a);
         const uint32_t bus_address = a & 0xFFFFFF;

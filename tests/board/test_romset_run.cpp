@@ -17,7 +17,8 @@ TEST(LoadedRomset, RunsFramesFromAZip) {
     content.samples = cartridge_samples();
     testsupport::ScratchDir dir;
     const std::filesystem::path zip = dir / "brakmor.zip";
-    ASSERT_TRUE(testsupport::write_romset_zip(zip, testsupport::romset_members(testsupport::make_rom_images(content))));
+    ASSERT_TRUE(testsupport::write_romset_zip(
+        zip, testsupport::romset_members(testsupport::make_rom_images(content))));
     ASSERT_EQ(load_romset(zip.string().c_str()), 1) << romset_error;
     machine_reset();
 

@@ -32,7 +32,8 @@ protected:
     std::vector<Line> trace_two_frames(const char* rc_trace, const char* frames) {
         trace_finish();
         if (rc_trace) setenv("RC_TRACE", rc_trace, 1);
-        else unsetenv("RC_TRACE");
+        else
+            unsetenv("RC_TRACE");
         setenv("TRACE_FRAMES", frames, 1);
         setenv("TRACE_OUT", out_path().c_str(), 1);
         std::filesystem::remove(out_path());
@@ -92,11 +93,8 @@ TEST_F(TraceTest, ListsTheUnknownEntriesOfTheChosenFrames) {
         std::vector<Line> expected;
     };
     const Case cases[] = {
-        {"0-0", frame0},
-        {"1-1", frame1},
-        {"1", frame1},
-        {"2-9", {}},
-        {"all", both},  // does not parse: every frame
+        {"0-0", frame0}, {"1-1", frame1}, {"1", frame1},
+        {"2-9", {}},     {"all", both},  // does not parse: every frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);

@@ -34,8 +34,8 @@ void select_model(unsigned cpu_type) {
 
 uint8_t condition_codes() {
     return static_cast<uint8_t>((m68ki_cpu.x_flag & 0x100 ? 0x10 : 0) | (m68ki_cpu.n_flag & 0x80 ? 0x08 : 0) |
-                                (m68ki_cpu.not_z_flag == 0 ? 0x04 : 0) | (m68ki_cpu.v_flag & 0x80 ? 0x02 : 0) |
-                                (m68ki_cpu.c_flag & 0x100 ? 0x01 : 0));
+                                (m68ki_cpu.not_z_flag == 0 ? 0x04 : 0) |
+                                (m68ki_cpu.v_flag & 0x80 ? 0x02 : 0) | (m68ki_cpu.c_flag & 0x100 ? 0x01 : 0));
 }
 
 uint16_t status_register() {

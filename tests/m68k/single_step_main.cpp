@@ -60,7 +60,8 @@ std::vector<std::string> differences(const TestVector& vector) {
     const VectorState& expected = vector.final;
     std::vector<std::string> found;
     auto compare = [&found](const std::string& what, uint32_t actual, uint32_t wanted, int digits = 8) {
-        if (actual != wanted) found.push_back(what + " = " + hex(actual, digits) + ", expected " + hex(wanted, digits));
+        if (actual != wanted)
+            found.push_back(what + " = " + hex(actual, digits) + ", expected " + hex(wanted, digits));
     };
     for (int i = 0; i < 8; ++i) compare("D" + std::to_string(i), m68ki_cpu.dar[i], expected.d[i]);
     for (int i = 0; i < 7; ++i) compare("A" + std::to_string(i), m68ki_cpu.dar[8 + i], expected.a[i]);
@@ -77,7 +78,8 @@ std::vector<std::string> differences(const TestVector& vector) {
     for (uint32_t address : bus_writes()) {
         if (!listed.count(address & ~1u)) stray.insert(address);
     }
-    for (uint32_t address : stray) found.push_back("wrote " + hex(address, 6) + ", which the vector never touches");
+    for (uint32_t address : stray)
+        found.push_back("wrote " + hex(address, 6) + ", which the vector never touches");
     return found;
 }
 
@@ -115,7 +117,8 @@ bool run_file(const std::string& path, bool list_cycles, Tally& tally) {
         if (cycles == static_cast<int>(vector.cycles)) {
             ++tally.cycles_agreed;
         } else if (list_cycles && ++cycle_mismatches <= kReportedPerFile) {
-            std::printf("CYCLES %s: %s: %d, expected %u\n", file.c_str(), vector.name.c_str(), cycles, vector.cycles);
+            std::printf("CYCLES %s: %s: %d, expected %u\n", file.c_str(), vector.name.c_str(), cycles,
+                        vector.cycles);
         }
     }
     if (failures > kReportedPerFile)
@@ -134,7 +137,8 @@ std::vector<std::string> collect_files(const std::vector<std::string>& arguments
         }
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(argument, error)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".bin") found.push_back(entry.path().string());
+            if (entry.is_regular_file() && entry.path().extension() == ".bin")
+                found.push_back(entry.path().string());
         }
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());

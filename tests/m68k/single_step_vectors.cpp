@@ -74,7 +74,7 @@ bool read_state(Reader& reader, VectorState& state) {
     uint32_t* const registers[] = {&state.d[0], &state.d[1], &state.d[2], &state.d[3], &state.d[4],
                                    &state.d[5], &state.d[6], &state.d[7], &state.a[0], &state.a[1],
                                    &state.a[2], &state.a[3], &state.a[4], &state.a[5], &state.a[6],
-                                   &state.usp, &state.ssp, &state.sr, &state.pc};
+                                   &state.usp,  &state.ssp,  &state.sr,   &state.pc};
     for (uint32_t* reg : registers) {
         if (!in.u32(*reg)) return false;
     }
@@ -96,7 +96,7 @@ bool read_transactions(Reader& reader, TestVector& vector) {
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t kind = 0;
         if (!in.u8(kind) || !in.skip(4)) return false;  // kind, cycles
-        if (kind == 0) continue;                         // idle: no bus fields
+        if (kind == 0) continue;                        // idle: no bus fields
         uint32_t function_code = 0;
         if (!in.u32(function_code) || !in.skip(16)) return false;  // then address, data, UDS, LDS
         if (kind == kReadAddressError || kind == kWriteAddressError) vector.address_error = true;

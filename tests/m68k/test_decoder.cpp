@@ -28,13 +28,14 @@ TEST(Decoder, WalksEveryExtensionWordShape) {
         unsigned length;
     };
     const Expected expected[] = {
-        {Op::Moveq, 2}, {Op::Move, 6}, {Op::Move, 8}, {Op::Movea, 8}, {Op::Move, 8}, {Op::Move, 12},
-        {Op::Addi, 8}, {Op::Cmpi, 6}, {Op::BtstImm, 4}, {Op::Bset, 4}, {Op::MovemToMem, 4},
-        {Op::MovemToReg, 6}, {Op::Lea, 4}, {Op::Pea, 6}, {Op::LinkW, 4}, {Op::LinkL, 6}, {Op::Bra, 4},
-        {Op::Bsr, 6}, {Op::Bcc, 2}, {Op::Dbcc, 4}, {Op::Trapcc, 4}, {Op::Trapcc, 6}, {Op::Trapcc, 2},
-        {Op::MulL, 4}, {Op::DivL, 8}, {Op::Bfextu, 6}, {Op::Cas, 4}, {Op::Cas2, 6}, {Op::Chk2Cmp2, 6},
-        {Op::Pack, 4}, {Op::Rtd, 4}, {Op::Movec, 4}, {Op::Stop, 4}, {Op::AndiSr, 4}, {Op::OriCcr, 4},
-        {Op::Movep, 4}, {Op::Divu, 4}, {Op::Rts, 2},
+        {Op::Moveq, 2},      {Op::Move, 6},       {Op::Move, 8},   {Op::Movea, 8},    {Op::Move, 8},
+        {Op::Move, 12},      {Op::Addi, 8},       {Op::Cmpi, 6},   {Op::BtstImm, 4},  {Op::Bset, 4},
+        {Op::MovemToMem, 4}, {Op::MovemToReg, 6}, {Op::Lea, 4},    {Op::Pea, 6},      {Op::LinkW, 4},
+        {Op::LinkL, 6},      {Op::Bra, 4},        {Op::Bsr, 6},    {Op::Bcc, 2},      {Op::Dbcc, 4},
+        {Op::Trapcc, 4},     {Op::Trapcc, 6},     {Op::Trapcc, 2}, {Op::MulL, 4},     {Op::DivL, 8},
+        {Op::Bfextu, 6},     {Op::Cas, 4},        {Op::Cas2, 6},   {Op::Chk2Cmp2, 6}, {Op::Pack, 4},
+        {Op::Rtd, 4},        {Op::Movec, 4},      {Op::Stop, 4},   {Op::AndiSr, 4},   {Op::OriCcr, 4},
+        {Op::Movep, 4},      {Op::Divu, 4},       {Op::Rts, 2},
     };
     uint32_t pc = 0;
     for (const Expected& e : expected) {

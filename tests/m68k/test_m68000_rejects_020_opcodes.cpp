@@ -21,10 +21,13 @@ TEST_P(M68000Rejects, TakesTheIllegalInstructionException) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Instructions, M68000Rejects,
-                         ::testing::Values("bfextu", "bfins", "cas", "cas_word", "cas2", "cmp2", "chk2", "chk_long",
-                                           "mulu_long", "divs_long", "pack", "unpk", "extb", "link_long", "rtd",
-                                           "trapt", "trapeq_word", "moves", "bkpt", "movec"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Values("bfextu", "bfins", "cas", "cas_word", "cas2", "cmp2", "chk2",
+                                           "chk_long", "mulu_long", "divs_long", "pack", "unpk", "extb",
+                                           "link_long", "rtd", "trapt", "trapeq_word", "moves", "bkpt",
+                                           "movec"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace m68ktest

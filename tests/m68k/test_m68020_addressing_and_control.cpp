@@ -25,7 +25,7 @@ TEST_F(M68020Addressing, EveryFormReadsTheLongItAddresses) {
         {"ea_long_base_displacement", 2},
         {"ea_base_suppressed", 5},
         {"ea_index_suppressed", 2},
-        {"ea_memory_indirect_preindexed", 7},   // pointer at 8 + 1 * 4, then + 12
+        {"ea_memory_indirect_preindexed", 7},    // pointer at 8 + 1 * 4, then + 12
         {"ea_memory_indirect_postindexed", 12},  // pointer at 8, then + 1 * 4 + 12
         {"ea_memory_indirect_plain", 4},
         {"ea_memory_indirect_negative_outer", 3},

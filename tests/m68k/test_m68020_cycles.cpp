@@ -122,7 +122,7 @@ TEST_F(Cycles, ReadModifyWriteTestAndCompareInMemory) {
         {"bset_immediate_displacement", 9, {}},
         {"bclr_immediate_displacement", 9, {}},
         {"smi_displacement", 11, [] { set_status_register(0x2708); }},  // condition true
-        {"smi_displacement", 11, {}},                                    // condition false
+        {"smi_displacement", 11, {}},                                   // condition false
         {"st_displacement", 11, {}},
         {"sf_displacement", 11, {}},
     };
@@ -211,9 +211,10 @@ TEST_F(Cycles, ControlFlow) {
         {"beq_w", 6, {}},
         {"beq_l", 6, z_set},
         {"beq_l", 6, {}},
-        {"dbra", 6, [] { d(1) = 1; }},       // loops
-        {"dbra", 10, [] { d(1) = 0; }},      // counter expires
-        {"dbeq", 6, [] {
+        {"dbra", 6, [] { d(1) = 1; }},   // loops
+        {"dbra", 10, [] { d(1) = 0; }},  // counter expires
+        {"dbeq", 6,
+         [] {
              set_status_register(0x2704);
              d(1) = 0;
          }},  // condition true: no decrement
@@ -267,7 +268,7 @@ TEST_F(Cycles, SequencesAndLoops) {
         {"seq_clearing_loop", 15 * 17 + 21, [] { d(7) = 15; }},
         {"seq_record_step_loop", 7 * 13 + 17, [] { d(7) = 7; }},
         {"seq_search_loop", 10 + 13 + 10 + 17, [] { d(4) = 1; }},  // both records in use
-        {"seq_search_loop", 12, [] { poke16(kData, 0x8000); }},     // the first one is free
+        {"seq_search_loop", 12, [] { poke16(kData, 0x8000); }},    // the first one is free
         {"seq_runner", 13 + 16 * 19 + 17,
          [] {
              for (uint32_t record = 0; record < 16; ++record) poke16(kData - 12220 + 64 * record, 0x8000);
@@ -291,7 +292,8 @@ TEST_F(Cycles, RotatesCostOnePerPositionShiftsNothing) {
         const int base = cycles_of(kind.label, [] { d(1) = 0; });
         for (uint32_t count : {1u, 5u, 31u, 63u, 64u + 5u}) {
             const int extra = kind.per_position ? static_cast<int>(count & 63) : 0;
-            EXPECT_EQ(cycles_of(kind.label, [count] { d(1) = count; }), base + extra) << kind.label << " by " << count;
+            EXPECT_EQ(cycles_of(kind.label, [count] { d(1) = count; }), base + extra)
+                << kind.label << " by " << count;
         }
     }
     EXPECT_EQ(cycles_of("rotate_8") - cycles_of("rotate_1"), 7);
@@ -330,7 +332,8 @@ TEST_F(Cycles, CasCostsThreeMoreWhenItWrites) {
 }
 
 TEST_F(Cycles, AutovectoredInterruptsCostThirty) {
-    for (int level = 1; level <= 7; ++level) EXPECT_EQ(m68ki_cpu.cyc_exception[24 + level], 30) << "level " << level;
+    for (int level = 1; level <= 7; ++level)
+        EXPECT_EQ(m68ki_cpu.cyc_exception[24 + level], 30) << "level " << level;
 }
 
 }  // namespace

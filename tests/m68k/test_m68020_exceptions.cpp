@@ -13,7 +13,9 @@ class M68020Exceptions : public CpuTest {
 protected:
     void SetUp() override { start("m68020_exceptions"); }
 
-    static uint16_t format_vector(int format, int vector) { return static_cast<uint16_t>(format << 12 | vector * 4); }
+    static uint16_t format_vector(int format, int vector) {
+        return static_cast<uint16_t>(format << 12 | vector * 4);
+    }
 };
 
 TEST_F(M68020Exceptions, FormatZeroFrames) {

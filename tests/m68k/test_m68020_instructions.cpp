@@ -36,8 +36,8 @@ TEST_F(M68020Instructions, BitFieldsInRegistersAndExtractedFromMemory) {
         {"bfins_register", 1, 0xFFABCFFF, X | N},  // N and Z from the inserted value
         {"bfins_wraps_in_register", 1, 0x5000000A, X | N},
         {"bfins_zero_field", 1, 0x0000FFFF, X | Z},
-        {"bfffo_register", 0, 19, X},  // field offset 8 plus position 11 of the first one
-        {"bfffo_empty_field", 0, 24, X | Z},  // offset + width when no bit is set
+        {"bfffo_register", 0, 19, X},               // field offset 8 plus position 11 of the first one
+        {"bfffo_empty_field", 0, 24, X | Z},        // offset + width when no bit is set
         {"bfffo_wraps_in_register", 0, 28 + 5, X},  // offsets are not reduced modulo 32
         {"bfffo_memory_negative_offset", 0, 0xFFFFFFFF, X},
         {"bfset_register", 1, 0xFFFFFFFF, X | Z},  // flags from the field before the change
@@ -196,13 +196,15 @@ TEST_F(M68020Instructions, LongDivideGivesQuotientRemainderOrOverflow) {
         {"divu_long", 100, 7, 0, 0, 14, 0, 0, X, kAll},
         {"divu_long", 5, 7, 0, 0, 0, 0, 0, X | Z, kAll},
         {"divul_long", 100, 7, 0xDEAD, 0, 14, 2, 0, X, kAll},
-        {"divu_long_64", 0, 3, 1, 0, 0x55555555, 1, 0, X, kAll},  // 2^32 / 3
+        {"divu_long_64", 0, 3, 1, 0, 0x55555555, 1, 0, X, kAll},         // 2^32 / 3
         {"divu_long_64", 0, 2, 5, 0, 0, 5, 0, X | V, kOverflowDefined},  // operands unchanged
         {"divs_long", 0x80000000, 0xFFFFFFFF, 0, 0, 0x80000000, 0, 0, X | V, kOverflowDefined},
         {"divsl_long", 0xFFFFFF9C, 7, 0, 0, 0xFFFFFFF2, 0xFFFFFFFE, 0, X | N, kAll},  // -100 / 7
-        {"divs_long_64", 100, 0xFFFFFFF9, 0, 0, 0xFFFFFFF2, 2, 0, X | N, kAll},  // remainder takes the dividend's sign
+        {"divs_long_64", 100, 0xFFFFFFF9, 0, 0, 0xFFFFFFF2, 2, 0, X | N,
+         kAll},  // remainder takes the dividend's sign
         {"divs_long_64", 0xFFFFFFF9, 2, 0xFFFFFFFF, 0, 0xFFFFFFFD, 0xFFFFFFFF, 0, X | N, kAll},
-        {"divs_long_64", 0, 0xFFFFFFFE, 0xFFFFFFFF, 0, 0, 0xFFFFFFFF, 0, X | V, kOverflowDefined},  // -2^32 / -2
+        {"divs_long_64", 0, 0xFFFFFFFE, 0xFFFFFFFF, 0, 0, 0xFFFFFFFF, 0, X | V,
+         kOverflowDefined},  // -2^32 / -2
     };
     for (const ArithmeticCase& c : cases) {
         SetUp();

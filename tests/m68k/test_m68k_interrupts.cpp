@@ -1,5 +1,5 @@
-// InterruptsUnderExecute taken by the execute loop: acknowledge, vector, frame and mask, on both models. The CPU
-// spins in a loop; the interrupt handler is another loop.
+// InterruptsUnderExecute taken by the execute loop: acknowledge, vector, frame and mask, on both models. The
+// CPU spins in a loop; the interrupt handler is another loop.
 
 #include "cpu_fixture.h"
 

@@ -26,7 +26,9 @@ uint8_t peek8(uint32_t address) { return ram()[address & kAddressMask]; }
 
 uint16_t peek16(uint32_t address) { return static_cast<uint16_t>(peek8(address) << 8 | peek8(address + 1)); }
 
-uint32_t peek32(uint32_t address) { return static_cast<uint32_t>(peek16(address)) << 16 | peek16(address + 2); }
+uint32_t peek32(uint32_t address) {
+    return static_cast<uint32_t>(peek16(address)) << 16 | peek16(address + 2);
+}
 
 void poke8(uint32_t address, uint8_t value) {
     address &= kAddressMask;

@@ -20,7 +20,14 @@ protected:
     static constexpr int64_t SOUND_FRAME = 258519;
 
     // Addresses the test program keeps its results at.
-    enum : uint32_t { STARTS = 0x400, LOOPS = 0x404, IRQS = 0x408, LATE = 0x40C, TIME0 = 0x410, TIME1 = 0x412 };
+    enum : uint32_t {
+        STARTS = 0x400,
+        LOOPS = 0x404,
+        IRQS = 0x408,
+        LATE = 0x40C,
+        TIME0 = 0x410,
+        TIME1 = 0x412
+    };
     enum Mode : uint8_t { IDLE = 0, TIMER = 1, CLOCK = 2, VOICE = 3 };
 
     static void SetUpTestSuite() { runtime_init(); }
@@ -47,6 +54,8 @@ protected:
         }
     }
 
-    static uint32_t ram_word(uint32_t address) { return uint32_t(sound_ram[address] << 8 | sound_ram[address + 1]); }
+    static uint32_t ram_word(uint32_t address) {
+        return uint32_t(sound_ram[address] << 8 | sound_ram[address + 1]);
+    }
     static uint32_t ram_long(uint32_t address) { return ram_word(address) << 16 | ram_word(address + 2); }
 };

@@ -29,29 +29,30 @@ constexpr unsigned BOTH = 0xFFFF, HIGH = 0xFF00, LOW = 0x00FF;
 
 TEST_F(Es5505Registers, VoicePageRegistersPlaceTheirBitFields) {
     const VoiceRegisterCase cases[] = {
-        {0, 0xAB12, BOTH, control, 0xFB12, 0xFB12},      // H bits 0-3 -> bits 8-11, 12-15 forced
-        {0, 0xAB12, LOW, control, 0xF012, 0xF012},       // the reset value 3 is replaced
-        {1, 0x0400, BOTH, frequency, 0x800, 0x0400},     // one sample per tick
-        {1, 0x1235, BOTH, frequency, 0x2468, 0x1234},    // bit 0 is not stored
+        {0, 0xAB12, BOTH, control, 0xFB12, 0xFB12},    // H bits 0-3 -> bits 8-11, 12-15 forced
+        {0, 0xAB12, LOW, control, 0xF012, 0xF012},     // the reset value 3 is replaced
+        {1, 0x0400, BOTH, frequency, 0x800, 0x0400},   // one sample per tick
+        {1, 0x1235, BOTH, frequency, 0x2468, 0x1234},  // bit 0 is not stored
         {1, 0xABCD, LOW, frequency, 0x198, 0x00CC},
         {1, 0xABCD, HIGH, frequency, 0x15600, 0xAB00},
         {2, 0x1FFF, BOTH, start, 0x7FFC0000, 0x1FFF},
-        {2, 0xE0AB, BOTH, start, 0x02AC0000, 0x00AB},    // only 5 bits of the high byte
-        {3, 0xFFFF, BOTH, start, 0x3FF80, 0xFFE0},       // low byte: only bits 5-7
+        {2, 0xE0AB, BOTH, start, 0x02AC0000, 0x00AB},  // only 5 bits of the high byte
+        {3, 0xFFFF, BOTH, start, 0x3FF80, 0xFFE0},     // low byte: only bits 5-7
         {4, 0x1FFF, BOTH, end, 0x7FFC0000, 0x1FFF},
         {5, 0x12E0, BOTH, end, 0x4B80, 0x12E0},
         {6, 0xFFFF, BOTH, k2, 0xFFF0, 0xFFF0},
         {7, 0x1234, BOTH, k1, 0x1230, 0x1230},
         {8, 0x1234, BOTH, left_volume, 0x12, 0x1200},
-        {8, 0x1234, LOW, left_volume, 0x80, 0x8000},     // volumes take only the high byte
+        {8, 0x1234, LOW, left_volume, 0x80, 0x8000},  // volumes take only the high byte
         {9, 0xFF00, HIGH, right_volume, 0xFF, 0xFF00},
         {10, 0x1FFF, BOTH, position, 0x7FFC0000, 0x1FFF},
-        {11, 0xFFFF, BOTH, position, 0x3FFFC, 0xFFFF},   // all 8 low bits, unlike start and end
+        {11, 0xFFFF, BOTH, position, 0x3FFFC, 0xFFFF},  // all 8 low bits, unlike start and end
         {11, 0x0001, LOW, position, 0x4, 0x0001},
         {12, 0xFFFF, BOTH, control, 3, 0},
     };
     for (const VoiceRegisterCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "reg " << c.reg << " data " << std::hex << c.data << " lanes " << c.lanes);
+        SCOPED_TRACE(testing::Message()
+                     << "reg " << c.reg << " data " << std::hex << c.data << " lanes " << c.lanes);
         es5505_reset();
         write_reg(5, c.reg, c.data, c.lanes);
         EXPECT_EQ(c.field(es5505_voices[5]), c.field_value);
@@ -72,7 +73,8 @@ TEST_F(Es5505Registers, FilterPagesReachTheFilterStateOfVoicePageMinus32) {
     const struct {
         unsigned reg;
         int32_t Es5505Voice::*field;
-    } stages[] = {{3, &Es5505Voice::o3_prev}, {4, &Es5505Voice::o2}, {5, &Es5505Voice::o2_prev}, {6, &Es5505Voice::o1}};
+    } stages[] = {
+        {3, &Es5505Voice::o3_prev}, {4, &Es5505Voice::o2}, {5, &Es5505Voice::o2_prev}, {6, &Es5505Voice::o1}};
     es5505_voices[1].control = 0;  // playing, so O1 reads back as stored
     for (const auto& s : stages) {
         write_reg(33, s.reg, 0x7FFE);

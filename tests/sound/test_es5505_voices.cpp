@@ -13,7 +13,8 @@ TEST_F(Es5505Voices, VolumeTableIsAFourBitMantissaWithAFourBitExponent) {
     const struct {
         int index;
         int32_t value;
-    } cases[] = {{0x00, 0}, {0x0F, 0}, {0x10, 1}, {0x11, 1}, {0x20, 2}, {0x80, 0x80}, {0x8F, 0xF8}, {0xF0, 0x4000}, {0xFF, 0x7C00}};
+    } cases[] = {{0x00, 0},    {0x0F, 0},    {0x10, 1},      {0x11, 1},     {0x20, 2},
+                 {0x80, 0x80}, {0x8F, 0xF8}, {0xF0, 0x4000}, {0xFF, 0x7C00}};
     for (const auto& c : cases) EXPECT_EQ(es5505_volume_table[c.index], c.value) << "index " << c.index;
 }
 
@@ -86,7 +87,8 @@ TEST_F(Es5505Voices, EndOfSampleByLoopMode) {
         {"forward, before the end", ES5505_LOOP, 17 * SAMPLE, 19 * SAMPLE, ES5505_LOOP},
         {"forward, landing on the end", ES5505_LOOP, 18 * SAMPLE, 20 * SAMPLE, ES5505_LOOP},
         {"forward loop", ES5505_LOOP, 19 * SAMPLE, 11 * SAMPLE, ES5505_LOOP},
-        {"backward loop", ES5505_LOOP | ES5505_BACKWARDS, 11 * SAMPLE, 19 * SAMPLE, ES5505_LOOP | ES5505_BACKWARDS},
+        {"backward loop", ES5505_LOOP | ES5505_BACKWARDS, 11 * SAMPLE, 19 * SAMPLE,
+         ES5505_LOOP | ES5505_BACKWARDS},
         {"bidirectional at the end", ES5505_LOOP | ES5505_BIDIRECTIONAL, 19 * SAMPLE, 19 * SAMPLE,
          ES5505_LOOP | ES5505_BIDIRECTIONAL | ES5505_BACKWARDS},
         {"bidirectional at the start", ES5505_LOOP | ES5505_BIDIRECTIONAL | ES5505_BACKWARDS, 11 * SAMPLE,
@@ -149,14 +151,14 @@ TEST_F(Es5505Voices, FilterStagesByMode) {
     const struct {
         unsigned mode;
         int16_t x;
-        int32_t o1, o2, o3, o4;             // before
+        int32_t o1, o2, o3, o4;  // before
         int32_t new_o1, new_o2, new_o3, new_o4;
     } cases[] = {
-        {3, 4096, 0, 100, 200, 300, 2048, 1074, 637, 384},     // four low passes
-        {2, 4096, 0, 100, 200, 300, 2048, 1074, 418, 329},     // stages 3 and 4 on k2
-        {1, 4096, 0, 100, 200, 300, 2048, 1074, 637, 624},     // high pass last
-        {0, 4096, 0, 100, 200, 300, 2048, 1074, 1099, 1086},   // two high passes
-        {3, -4097, 0, 0, 0, 0, -2048, -1024, -512, -128},      // divisions truncate toward zero
+        {3, 4096, 0, 100, 200, 300, 2048, 1074, 637, 384},    // four low passes
+        {2, 4096, 0, 100, 200, 300, 2048, 1074, 418, 329},    // stages 3 and 4 on k2
+        {1, 4096, 0, 100, 200, 300, 2048, 1074, 637, 624},    // high pass last
+        {0, 4096, 0, 100, 200, 300, 2048, 1074, 1099, 1086},  // two high passes
+        {3, -4097, 0, 0, 0, 0, -2048, -1024, -512, -128},     // divisions truncate toward zero
         {0, 0, 0, 0, -203, -301, 0, 0, -126, -110},
     };
     for (const auto& c : cases) {

@@ -142,11 +142,20 @@ TEST_F(SoundBoard, StateHeldLongAfterTheTimerRanIsAccepted) {
 TEST_F(SoundBoard, ResetReturnsEveryDeviceToItsPowerOnState) {
     release(TIMER);
     run_frames(1);
-    for (const auto& [address, data] : std::vector<std::pair<uint32_t, unsigned>>{
-             {0x260000, 0x12}, {0x260006, 0x34}, {0x260018, 0x56}, {0x26001E, 0x78}, {0x2601C0, 3},  // ES5510
-             {0x28001A, 0x9A}, {0x280008, 0x70}, {0x280018, 0x41},                                  // DUART
-             {0x20001E, 0x0021}, {0x20001A, 0x0007}, {0x300004, 0x0002},                            // ES5505
-             {0x340000, 0x0E00}, {0x340002, 0x1000}}) {                                             // volume
+    for (const auto& [address, data] :
+         std::vector<std::pair<uint32_t, unsigned>>{{0x260000, 0x12},
+                                                    {0x260006, 0x34},
+                                                    {0x260018, 0x56},
+                                                    {0x26001E, 0x78},
+                                                    {0x2601C0, 3},  // ES5510
+                                                    {0x28001A, 0x9A},
+                                                    {0x280008, 0x70},
+                                                    {0x280018, 0x41},  // DUART
+                                                    {0x20001E, 0x0021},
+                                                    {0x20001A, 0x0007},
+                                                    {0x300004, 0x0002},  // ES5505
+                                                    {0x340000, 0x0E00},
+                                                    {0x340002, 0x1000}}) {  // volume
         sound_write16(address, data);
     }
     ASSERT_EQ(es5505_page, 0x21);

@@ -21,15 +21,14 @@ TEST_F(SoundBus, ReadMap) {
         unsigned word;
     } cases[] = {
         {0x001234, 0xABCD}, {0x001235, 0xABCD}, {0x011234, 0xABCD}, {0x031234, 0xABCD},  // RAM mirrors
-        {0xFF1234, 0xABCD}, {0x041234, 0xFFFF},
-        {0xC00100, 0x1234}, {0xC80100, 0xFFFF},                                         // program ROM
-        {0x14000A, 0x5AFF}, {0x14000B, 0x5AFF}, {0x141000, 0xFFFF},                     // shared RAM
-        {0x20001A, 0x001F},                                                             // ES5505 active voices
-        {0x26002C, 0xFF27}, {0x260200, 0xFFFF},                                         // ES5510 status
-        {0x280002, 0xFF0C}, {0x280008, 0xFF00}, {0x28000A, 0xFF00}, {0x28000C, 0xFF00}, // DUART
+        {0xFF1234, 0xABCD}, {0x041234, 0xFFFF}, {0xC00100, 0x1234}, {0xC80100, 0xFFFF},  // program ROM
+        {0x14000A, 0x5AFF}, {0x14000B, 0x5AFF}, {0x141000, 0xFFFF},                      // shared RAM
+        {0x20001A, 0x001F},                      // ES5505 active voices
+        {0x26002C, 0xFF27}, {0x260200, 0xFFFF},  // ES5510 status
+        {0x280002, 0xFF0C}, {0x280008, 0xFF00}, {0x28000A, 0xFF00}, {0x28000C, 0xFF00},  // DUART
         {0x280012, 0xFF0C}, {0x280014, 0xFF61}, {0x280018, 0xFF0F}, {0x28001A, 0xFF83},
-        {0x280000, 0xFFFF}, {0x280020, 0xFFFF},
-        {0x300000, 0xFFFF}, {0x340000, 0xFFFF}, {0x100000, 0xFFFF}, {0xFEFFFE, 0xFFFF}, // write-only, unmapped
+        {0x280000, 0xFFFF}, {0x280020, 0xFFFF}, {0x300000, 0xFFFF}, {0x340000, 0xFFFF},
+        {0x100000, 0xFFFF}, {0xFEFFFE, 0xFFFF},  // write-only, unmapped
     };
     for (const auto& c : cases) EXPECT_EQ(sound_read16(c.address), c.word) << std::hex << c.address;
     EXPECT_EQ(sound_read8(0x001234), 0xABu);
@@ -113,14 +112,11 @@ TEST_F(SoundBus, DuartPeriodFromPresetAndClock) {
         unsigned preset, aux_control;
         int64_t period;
     } cases[] = {
-        {1000, 0x00, 3810},      // (1000 x 15238090 + 2000000) / 4000000
-        {0, 0x00, 4},            // preset 0 counts as 1
-        {1, 0x00, 4},
-        {0, 0x30, 61},           // 250 kHz: (15238090 + 125000) / 250000
-        {1000, 0x70, 60952},
-        {1000, 0x50, 3810},      // one clock bit alone: still 4 MHz
-        {0xFFFF, 0x00, 249657},
-        {0xFFFF, 0x30, 3994513},
+        {1000, 0x00, 3810},                          // (1000 x 15238090 + 2000000) / 4000000
+        {0, 0x00, 4},                                // preset 0 counts as 1
+        {1, 0x00, 4},           {0, 0x30, 61},       // 250 kHz: (15238090 + 125000) / 250000
+        {1000, 0x70, 60952},    {1000, 0x50, 3810},  // one clock bit alone: still 4 MHz
+        {0xFFFF, 0x00, 249657}, {0xFFFF, 0x30, 3994513},
     };
     for (const auto& c : cases) {
         duart_preset_high = uint8_t(c.preset >> 8);
@@ -218,10 +214,24 @@ TEST_F(SoundBus, RestoredStateIsCheckedBeforeUse) {
         void (*damage)();
     } cases[] = {
         {"clock far behind its frame", [] { sound_now = sound_frame_base - 100 * SOUND_FRAME; }},
-        {"negative frame base", [] { sound_frame_base = -SOUND_FRAME; sound_now = sound_frame_base; }},
+        {"negative frame base",
+         [] {
+             sound_frame_base = -SOUND_FRAME;
+             sound_now = sound_frame_base;
+         }},
         {"tick far behind", [] { es5505_next_tick = sound_now - 100 * SOUND_FRAME; }},
-        {"expiry far behind", [] { sound_reset_held = 0; duart_running = 1; duart_expiry = sound_now - (int64_t(1) << 40); }},
-        {"expiry far ahead", [] { sound_reset_held = 0; duart_running = 1; duart_expiry = sound_now + 17 * SOUND_FRAME; }},
+        {"expiry far behind",
+         [] {
+             sound_reset_held = 0;
+             duart_running = 1;
+             duart_expiry = sound_now - (int64_t(1) << 40);
+         }},
+        {"expiry far ahead",
+         [] {
+             sound_reset_held = 0;
+             duart_running = 1;
+             duart_expiry = sound_now + 17 * SOUND_FRAME;
+         }},
         {"phase not a number", [] { audio_phase = std::nan(""); }},
         {"phase negative", [] { audio_phase = -1e300; }},
         {"sample not finite", [] { audio_newest_left = INFINITY; }},

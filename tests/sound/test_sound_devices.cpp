@@ -24,10 +24,10 @@ TEST(Es5510Host, RegistersReadBackWhatWasWritten) {
     const struct {
         unsigned r, value;
     } reads[] = {
-        {0, 0xFF12}, {1, 0xFF34}, {2, 0xFF56}, {3, 0xFF01}, {5, 0xFF03}, {8, 0xFF06},
-        {11, 0xFF00}, {12, 0xFFAA}, {13, 0xFFBB}, {14, 0xFFFF},  // B's low byte is not readable
-        {15, 0xFFDD}, {16, 0xFFEE}, {17, 0xFFF0},
-        {18, 0xFF00}, {20, 0xFF00}, {22, 0xFF27}, {24, 0xFF00}, {0x80, 0xFF00}, {0xFF, 0xFF00},
+        {0, 0xFF12},  {1, 0xFF34},    {2, 0xFF56},    {3, 0xFF01},  {5, 0xFF03},  {8, 0xFF06},
+        {11, 0xFF00}, {12, 0xFFAA},   {13, 0xFFBB},   {14, 0xFFFF},  // B's low byte is not readable
+        {15, 0xFFDD}, {16, 0xFFEE},   {17, 0xFFF0},   {18, 0xFF00}, {20, 0xFF00}, {22, 0xFF27},
+        {24, 0xFF00}, {0x80, 0xFF00}, {0xFF, 0xFF00},
     };
     for (const auto& c : reads) EXPECT_EQ(es5510_read(c.r), c.value) << "r " << c.r;
 }
@@ -40,7 +40,7 @@ TEST(Es5510Host, StoresTransferThroughTheDataRegisters) {
     es5510_write(0xE0, 170);  // GPR only: past the 160 instruction words
     es5510_write(0xE0, 192);  // past both: nothing
     write_bytes(0, {0x65, 0x43, 0x21});
-    es5510_write(0xA0, 5);    // GPR store
+    es5510_write(0xA0, 5);  // GPR store
     write_bytes(3, {0, 0, 0, 0, 0, 0x77});
     es5510_write(0xC0, 6);    // instruction store
     es5510_write(0xC0, 160);  // out of range: nothing

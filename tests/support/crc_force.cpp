@@ -31,10 +31,12 @@ bool force_crc32(std::vector<uint8_t>& image, size_t offset, uint32_t target) {
     const uLong suffix_crc = crc32_of(suffix);
     const auto whole_crc = [&](const std::array<uint8_t, 4>& window) {
         const uLong with_window = crc32(prefix_crc, window.data(), 4);
-        return static_cast<uint32_t>(crc32_combine(with_window, suffix_crc, static_cast<z_off_t>(suffix.size())));
+        return static_cast<uint32_t>(
+            crc32_combine(with_window, suffix_crc, static_cast<z_off_t>(suffix.size())));
     };
 
-    const std::array<uint8_t, 4> original = {image[offset], image[offset + 1], image[offset + 2], image[offset + 3]};
+    const std::array<uint8_t, 4> original = {image[offset], image[offset + 1], image[offset + 2],
+                                             image[offset + 3]};
     const uint32_t base = whole_crc(original);
 
     // Row i: effect of flipping window bit i, with bit 32 + i marking which flips it combines.

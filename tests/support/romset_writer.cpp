@@ -76,7 +76,8 @@ std::vector<std::vector<uint8_t>> make_rom_images(const RomsetContent& content) 
     builder.spread(content.main_program, ROW_PROGRAM_0, 4);
     builder.spread(content.sound_program, ROW_SOUND_EVEN, 2);
     builder.fill(content.samples, ROW_SAMPLES_LO, 2);
-    for (size_t i = 0; i < content.graphics.size(); ++i) builder.fill(content.graphics[i], ROW_SPRITE_EVEN + i, 1);
+    for (size_t i = 0; i < content.graphics.size(); ++i)
+        builder.fill(content.graphics[i], ROW_SPRITE_EVEN + i, 1);
     return builder.finish();
 }
 
@@ -103,7 +104,8 @@ bool write_romset_folder(const std::filesystem::path& folder, const std::vector<
         const std::filesystem::path path = folder / member.name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(member.data.data()), static_cast<std::streamsize>(member.data.size()));
+        out.write(reinterpret_cast<const char*>(member.data.data()),
+                  static_cast<std::streamsize>(member.data.size()));
         if (!out) {
             ADD_FAILURE() << "cannot write " << path;
             return false;
@@ -123,14 +125,16 @@ bool write_romset_zip(const std::filesystem::path& zip_path, const std::vector<R
     for (const RomMember& member : members) {
         // The archive reads the data when it is closed; the members outlive that.
         zip_source_t* source = zip_source_buffer(archive, member.data.data(), member.data.size(), 0);
-        const zip_int64_t index = source ? zip_file_add(archive, member.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        const zip_int64_t index =
+            source ? zip_file_add(archive, member.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             zip_source_free(source);
             ADD_FAILURE() << "cannot add " << member.name << ": " << zip_strerror(archive);
             zip_discard(archive);
             return false;
         }
-        if (storage == ZipStorage::Store) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        if (storage == ZipStorage::Store)
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     if (zip_close(archive) != 0) {
         ADD_FAILURE() << "cannot write " << zip_path << ": " << zip_strerror(archive);

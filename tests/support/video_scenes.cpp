@@ -106,12 +106,12 @@ uint32_t hue_rgb(int hue, int level) {
     const double x = 1.0 - std::fabs(std::fmod(h, 2.0) - 1.0);
     double r = 0, g = 0, b = 0;
     switch (int(h)) {
-    case 0: r = 1, g = x; break;
-    case 1: r = x, g = 1; break;
-    case 2: g = 1, b = x; break;
-    case 3: g = x, b = 1; break;
-    case 4: r = x, b = 1; break;
-    default: r = 1, b = x; break;
+        case 0: r = 1, g = x; break;
+        case 1: r = x, g = 1; break;
+        case 2: g = 1, b = x; break;
+        case 3: g = x, b = 1; break;
+        case 4: r = x, b = 1; break;
+        default: r = 1, b = x; break;
     }
     const double v = 0.2 + 0.8 * level / 15.0;
     const double white = level > 12 ? (level - 12) * 0.15 : 0.0;
@@ -130,30 +130,26 @@ enum TilePattern { BRICKS = 1, RINGS, STRIPES, CHECKER, DIAMONDS, WAVES, GRID, D
 
 uint8_t tile_pixel(int pattern, int x, int y) {
     switch (pattern) {
-    case BRICKS: {
-        const int shift = (y / 4) % 2 ? 4 : 0;
-        if (y % 4 == 3 || (x + shift) % 8 == 7) return 2;
-        return uint8_t(9 + (x + y) % 4);
-    }
-    case RINGS: {
-        const int d2 = (2 * x - 15) * (2 * x - 15) + (2 * y - 15) * (2 * y - 15);
-        const int ring = int(std::sqrt(double(d2))) / 4;
-        return ring % 2 ? 0 : uint8_t(15 - ring);
-    }
-    case STRIPES:
-        return (x + y) % 8 < 3 ? uint8_t(6 + (x + y) % 8 * 3) : 0;
-    case CHECKER:
-        return ((x / 4) + (y / 4)) % 2 ? uint8_t(12) : 0;
-    case DIAMONDS: {
-        const int d = std::abs(2 * x - 15) + std::abs(2 * y - 15);
-        return d < 14 ? uint8_t(15 - d / 2) : 0;
-    }
-    case WAVES:
-        return std::abs(y - 8 - int(std::lround(4 * std::sin(x * 0.4)))) < 2 ? uint8_t(14) : 0;
-    case GRID:
-        return x == 0 || y == 0 ? uint8_t(15) : uint8_t(4 + (x * y) % 3);
-    default:  // DOTS
-        return (x % 4 == 1 && y % 4 == 1) ? uint8_t(15) : 0;
+        case BRICKS: {
+            const int shift = (y / 4) % 2 ? 4 : 0;
+            if (y % 4 == 3 || (x + shift) % 8 == 7) return 2;
+            return uint8_t(9 + (x + y) % 4);
+        }
+        case RINGS: {
+            const int d2 = (2 * x - 15) * (2 * x - 15) + (2 * y - 15) * (2 * y - 15);
+            const int ring = int(std::sqrt(double(d2))) / 4;
+            return ring % 2 ? 0 : uint8_t(15 - ring);
+        }
+        case STRIPES: return (x + y) % 8 < 3 ? uint8_t(6 + (x + y) % 8 * 3) : 0;
+        case CHECKER: return ((x / 4) + (y / 4)) % 2 ? uint8_t(12) : 0;
+        case DIAMONDS: {
+            const int d = std::abs(2 * x - 15) + std::abs(2 * y - 15);
+            return d < 14 ? uint8_t(15 - d / 2) : 0;
+        }
+        case WAVES: return std::abs(y - 8 - int(std::lround(4 * std::sin(x * 0.4)))) < 2 ? uint8_t(14) : 0;
+        case GRID: return x == 0 || y == 0 ? uint8_t(15) : uint8_t(4 + (x * y) % 3);
+        default:  // DOTS
+            return (x % 4 == 1 && y % 4 == 1) ? uint8_t(15) : 0;
     }
 }
 
@@ -161,46 +157,49 @@ enum SpriteTile { BALL = 1, ARROW, BIG_TOP_LEFT, BIG_TOP_RIGHT, BIG_BOTTOM_LEFT,
 
 uint8_t sprite_pixel(int tile, int x, int y) {
     switch (tile) {
-    case BALL: {
-        const int dx = 2 * x - 15, dy = 2 * y - 15;
-        const int d2 = dx * dx + dy * dy;
-        if (d2 > 225) return 0;
-        const int lit = (dx + 6) * (dx + 6) + (dy + 6) * (dy + 6);
-        return uint8_t(std::max(1, 15 - lit / 40));
-    }
-    case ARROW:  // points right, so flips show
-        if (y >= 6 && y <= 9 && x < 10) return 10;
-        if (x >= 9 && std::abs(y - 8) + (x - 9) <= 7 && std::abs(2 * y - 15) <= 2 * (15 - x) + 1) return 14;
-        return 0;
-    case BIG_TOP_LEFT:
-    case BIG_TOP_RIGHT:
-    case BIG_BOTTOM_LEFT:
-    case BIG_BOTTOM_RIGHT: {
-        const int gx = x + (tile == BIG_TOP_RIGHT || tile == BIG_BOTTOM_RIGHT ? 16 : 0);
-        const int gy = y + (tile >= BIG_BOTTOM_LEFT ? 16 : 0);
-        const int dx = 2 * gx - 31, dy = 2 * gy - 31;
-        const int d = int(std::sqrt(double(dx * dx + dy * dy)));
-        if (d > 31) return 0;
-        if (d > 25) return 3;
-        if (std::abs(dx) < 4 || std::abs(dy) < 4) return 15;
-        return uint8_t(6 + d / 6);
-    }
-    default: {  // STAR
-        const int dx = std::abs(2 * x - 15), dy = std::abs(2 * y - 15);
-        return (dx * dy < 20 || dx + dy < 10) ? uint8_t(13) : 0;
-    }
+        case BALL: {
+            const int dx = 2 * x - 15, dy = 2 * y - 15;
+            const int d2 = dx * dx + dy * dy;
+            if (d2 > 225) return 0;
+            const int lit = (dx + 6) * (dx + 6) + (dy + 6) * (dy + 6);
+            return uint8_t(std::max(1, 15 - lit / 40));
+        }
+        case ARROW:  // points right, so flips show
+            if (y >= 6 && y <= 9 && x < 10) return 10;
+            if (x >= 9 && std::abs(y - 8) + (x - 9) <= 7 && std::abs(2 * y - 15) <= 2 * (15 - x) + 1)
+                return 14;
+            return 0;
+        case BIG_TOP_LEFT:
+        case BIG_TOP_RIGHT:
+        case BIG_BOTTOM_LEFT:
+        case BIG_BOTTOM_RIGHT: {
+            const int gx = x + (tile == BIG_TOP_RIGHT || tile == BIG_BOTTOM_RIGHT ? 16 : 0);
+            const int gy = y + (tile >= BIG_BOTTOM_LEFT ? 16 : 0);
+            const int dx = 2 * gx - 31, dy = 2 * gy - 31;
+            const int d = int(std::sqrt(double(dx * dx + dy * dy)));
+            if (d > 31) return 0;
+            if (d > 25) return 3;
+            if (std::abs(dx) < 4 || std::abs(dy) < 4) return 15;
+            return uint8_t(6 + d / 6);
+        }
+        default: {  // STAR
+            const int dx = std::abs(2 * x - 15), dy = std::abs(2 * y - 15);
+            return (dx * dy < 20 || dx + dy < 10) ? uint8_t(13) : 0;
+        }
     }
 }
 
 void build_graphics() {
     for (int pattern = 1; pattern < PATTERN_COUNT; ++pattern) {
         for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) tile_gfx[pattern * GFX_TILE_BYTES + y * 16 + x] = tile_pixel(pattern, x, y);
+            for (int x = 0; x < 16; ++x)
+                tile_gfx[pattern * GFX_TILE_BYTES + y * 16 + x] = tile_pixel(pattern, x, y);
         }
     }
     for (int tile = BALL; tile <= STAR; ++tile) {
         for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) sprite_gfx[tile * GFX_TILE_BYTES + y * 16 + x] = sprite_pixel(tile, x, y);
+            for (int x = 0; x < 16; ++x)
+                sprite_gfx[tile * GFX_TILE_BYTES + y * 16 + x] = sprite_pixel(tile, x, y);
         }
     }
 }
@@ -278,7 +277,8 @@ void base_frame() {
 }
 
 void background_gradient() {
-    for (int line = 0; line < 256; ++line) set_line_item(2, 3, line, uint16_t(300 * 16 + 1 + line * 12 / 256));
+    for (int line = 0; line < 256; ++line)
+        set_line_item(2, 3, line, uint16_t(300 * 16 + 1 + line * 12 / 256));
 }
 
 // Map of one playfield: pattern tiles in two alternating colour rows from `colour`, blend select set,
@@ -287,8 +287,9 @@ void patterned_playfield(int k, int pattern, int colour, bool sparse) {
     for (int row = 0; row < 32; ++row) {
         for (int col = 0; col < 64; ++col) {
             if (sparse && (row * 7 + col * 3 + k) % 6 != 0) continue;
-            const uint16_t attr = uint16_t(TILE_BLEND_SELECT | (colour + (row + col) % 2) |
-                                           ((row + col) % 3 == 0 ? 0x4000 : 0) | ((row % 4 == 1) ? 0x8000 : 0));
+            const uint16_t attr =
+                uint16_t(TILE_BLEND_SELECT | (colour + (row + col) % 2) |
+                         ((row + col) % 3 == 0 ? 0x4000 : 0) | ((row % 4 == 1) ? 0x8000 : 0));
             set_playfield_entry(k, row, col, attr, uint16_t(pattern));
         }
     }
@@ -325,14 +326,15 @@ class SpriteWriter {
 public:
     // A single 16 x 16 sprite at picture position (x, y); zoom byte 0 is full size.
     void single(int x, int y, int tile, int colour, bool flip_x = false, bool flip_y = false, int zoom = 0) {
-        add({uint16_t(tile), uint16_t(zoom << 8 | zoom), uint16_t((x + 46) & 0xFFF), uint16_t((y + 31) & 0xFFF),
-             uint16_t(colour | (flip_x ? 0x100 : 0) | (flip_y ? 0x200 : 0)), 0, 0, 0});
+        add({uint16_t(tile), uint16_t(zoom << 8 | zoom), uint16_t((x + 46) & 0xFFF),
+             uint16_t((y + 31) & 0xFFF), uint16_t(colour | (flip_x ? 0x100 : 0) | (flip_y ? 0x200 : 0)), 0, 0,
+             0});
     }
 
     // A 2 x 2 block of tiles, placed by the block types: start, next tile, restart row, next tile.
     void block(int x, int y, int first_tile, int colour, int zoom) {
-        add({uint16_t(first_tile), uint16_t(zoom << 8 | zoom), uint16_t((x + 46) & 0xFFF), uint16_t((y + 31) & 0xFFF),
-             uint16_t(colour | 0x0800), 0, 0, 0});
+        add({uint16_t(first_tile), uint16_t(zoom << 8 | zoom), uint16_t((x + 46) & 0xFFF),
+             uint16_t((y + 31) & 0xFFF), uint16_t(colour | 0x0800), 0, 0, 0});
         add({uint16_t(first_tile + 1), 0, 0, 0, uint16_t(colour | 0xC000 | 0x1000 | 0x0800), 0, 0, 0});
         add({uint16_t(first_tile + 2), 0, 0, 0, uint16_t(colour | 0x8000 | 0x3000 | 0x0800), 0, 0, 0});
         add({uint16_t(first_tile + 3), 0, 0, 0, uint16_t(colour | 0xC000 | 0x1000), 0, 0, 0});
@@ -359,7 +361,8 @@ void sprite_swarm(SpriteWriter& sprites, int count, int seed) {
         const int group = i % 4;
         const int colour = group << 6 | (i * 5) % 64;
         const int tile = (i % 3 == 0) ? ARROW : (i % 3 == 1 ? BALL : STAR);
-        sprites.single(next(352) - 16, next(256) - 16, tile, colour, i % 2, i % 5 == 0, i % 7 == 0 ? 0x60 : 0);
+        sprites.single(next(352) - 16, next(256) - 16, tile, colour, i % 2, i % 5 == 0,
+                       i % 7 == 0 ? 0x60 : 0);
     }
 }
 
@@ -419,7 +422,8 @@ void scene_mosaic_text_pivot() {
     fill_line_item(7, 0, layer_control(1, 0));
     fill_line_item(7, 1, layer_control(2, 0));
     // Mosaic on both playfields between lines 60 and 150, growing with the line.
-    for (int line = 60; line < 150; ++line) set_line_item(2, 2, line, uint16_t((15 - (line - 60) / 6) << 4 | 0x3));
+    for (int line = 60; line < 150; ++line)
+        set_line_item(2, 2, line, uint16_t((15 - (line - 60) / 6) << 4 | 0x3));
     set_line_item(2, 2, 150, 0);
     // Text on the upper part, pivot mode from line 150 down.
     fill_line_item(3, 1, layer_control(8, 0));
@@ -509,12 +513,9 @@ void scene_busy_flipped() {
 }  // namespace
 
 const Scene SCENES[] = {
-    {"playfields", scene_playfields},
-    {"line_effects", scene_line_effects},
-    {"blend_clip", scene_blend_clip},
-    {"mosaic_text_pivot", scene_mosaic_text_pivot},
-    {"sprites", scene_sprites},
-    {"busy", build_busy_scene},
+    {"playfields", scene_playfields},     {"line_effects", scene_line_effects},
+    {"blend_clip", scene_blend_clip},     {"mosaic_text_pivot", scene_mosaic_text_pivot},
+    {"sprites", scene_sprites},           {"busy", build_busy_scene},
     {"busy_flipped", scene_busy_flipped},
 };
 const int SCENE_COUNT = int(sizeof SCENES / sizeof SCENES[0]);

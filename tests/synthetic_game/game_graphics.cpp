@@ -16,11 +16,14 @@ std::vector<uint8_t> pixel_data(const std::vector<TileImage>& images) {
     for (size_t t = 0; t < images.size(); ++t)
         for (int r = 0; r < 16; ++r)
             for (int k = 0; k < 16; ++k)
-                data[PIXEL_BYTES_PER_TILE * t + 8 * r + k / 2] |= uint8_t((images[t][r][k] & 15) << (k & 1 ? 4 : 0));
+                data[PIXEL_BYTES_PER_TILE * t + 8 * r + k / 2] |=
+                    uint8_t((images[t][r][k] & 15) << (k & 1 ? 4 : 0));
     return data;
 }
 
-double distance(int r, int k, double centre_r, double centre_k) { return std::hypot(r - centre_r, k - centre_k); }
+double distance(int r, int k, double centre_r, double centre_k) {
+    return std::hypot(r - centre_r, k - centre_k);
+}
 
 TileImage image_of(uint8_t (*pixel)(int r, int k)) {
     TileImage image{};
@@ -32,7 +35,7 @@ TileImage image_of(uint8_t (*pixel)(int r, int k)) {
 }  // namespace
 
 std::array<std::vector<uint8_t>, 6> pack_graphics(const std::vector<TileImage>& tiles,
-                                                   const std::vector<TileImage>& sprites) {
+                                                  const std::vector<TileImage>& sprites) {
     std::array<std::vector<uint8_t>, 6> rows;
     // Sprites: bytes alternate between the even and the odd ROM.
     const std::vector<uint8_t> sprite_data = pixel_data(sprites);
@@ -50,7 +53,7 @@ std::array<std::vector<uint8_t>, 6> pack_graphics(const std::vector<TileImage>& 
 
 std::vector<TileImage> playfield_tiles() {
     return {
-        TileImage{},  // 0: empty
+        TileImage{},                            // 0: empty
         image_of([](int r, int k) -> uint8_t {  // 1: stars
             return (r == 3 && k == 5) ? 15 : (r == 11 && k == 12) ? 9 : (r == 8 && k == 1) ? 6 : 0;
         }),
@@ -66,8 +69,8 @@ std::vector<TileImage> playfield_tiles() {
             return d > 7.5 ? 0 : uint8_t(15 - int(d));
         }),
         image_of([](int r, int k) -> uint8_t { return ((r / 4 + k / 4) & 1) ? 3 : 9; }),  // 5: checker
-        image_of([](int r, int k) -> uint8_t { return uint8_t(1 + (r + k) % 8); }),         // 6: stripes
-        image_of([](int r, int k) -> uint8_t {  // 7: a ring
+        image_of([](int r, int k) -> uint8_t { return uint8_t(1 + (r + k) % 8); }),       // 6: stripes
+        image_of([](int r, int k) -> uint8_t {                                            // 7: a ring
             const double d = distance(r, k, 7.5, 7.5);
             return d < 4.0 || d > 7.5 ? 0 : uint8_t(4 + int(std::atan2(r - 7.5, k - 7.5) * 1.7 + 5.4));
         }),
@@ -76,7 +79,7 @@ std::vector<TileImage> playfield_tiles() {
 
 std::vector<TileImage> sprite_tiles() {
     std::vector<TileImage> sprites = {
-        TileImage{},  // 0: never listed
+        TileImage{},                            // 0: never listed
         image_of([](int r, int k) -> uint8_t {  // 1: a ship pointing right
             const int half = std::abs(2 * r - 15);
             return k >= half / 2 && k < 16 - half / 2 && half < 13 ? uint8_t(6 + (15 - half) / 2) : 0;

@@ -21,8 +21,8 @@ constexpr uint32_t ROM_SINE = 0x52000;
 constexpr uint32_t ROM_DATA_END = ROM_SINE + 0x200;
 
 // Palette rows (16 entries each) that the program and the maps use.
-constexpr int TEXT_ROWS = 1;        // 1 white, 2 yellow, 3 cyan, 4 red
-constexpr int STAR_ROWS = 64;       // 64-71: the colour bands of playfield 0
+constexpr int TEXT_ROWS = 1;   // 1 white, 2 yellow, 3 cyan, 4 red
+constexpr int STAR_ROWS = 64;  // 64-71: the colour bands of playfield 0
 constexpr int CLOUD_ROW = 96;
 constexpr int RING_ROW = 128;
 constexpr int CHECKER_ROW = 160;
@@ -53,7 +53,9 @@ uint32_t hue(double degrees, double value) {
     return rgb(c[0] * value, c[1] * value, c[2] * value);
 }
 
-void set_entry(std::vector<uint8_t>& rom, int entry, uint32_t colour) { put32(rom, ROM_PALETTE + 4 * entry, colour); }
+void set_entry(std::vector<uint8_t>& rom, int entry, uint32_t colour) {
+    put32(rom, ROM_PALETTE + 4 * entry, colour);
+}
 
 void build_palette(std::vector<uint8_t>& rom) {
     const uint32_t text_colours[4] = {0xFFFFFF, 0xFFE040, 0x40E0FF, 0xFF4040};
@@ -65,9 +67,11 @@ void build_palette(std::vector<uint8_t>& rom) {
         set_entry(rom, 16 * RING_ROW + p, hue(280.0 + p * 8.0, 0.9));
         set_entry(rom, 16 * CHECKER_ROW + p, rgb(p / 15.0, 0.3 * p / 15.0, 0.1));
     }
-    for (int i = 0; i < 64; ++i) set_entry(rom, BACKGROUND_ENTRY + i, rgb(0.05 + i / 300.0, 0.02, 0.15 + i / 140.0));
+    for (int i = 0; i < 64; ++i)
+        set_entry(rom, BACKGROUND_ENTRY + i, rgb(0.05 + i / 300.0, 0.02, 0.15 + i / 140.0));
     for (int row = 0; row < 256; ++row)
-        for (int p = 1; p < 16; ++p) set_entry(rom, SPRITE_ENTRIES + 16 * row + p, hue(row * 47.0, 0.35 + p / 23.0));
+        for (int p = 1; p < 16; ++p)
+            set_entry(rom, SPRITE_ENTRIES + 16 * row + p, hue(row * 47.0, 0.35 + p / 23.0));
 }
 
 // The text layer shows the picture turned by 90 degrees and flipped, so each glyph is stored turned:
@@ -149,7 +153,9 @@ std::vector<uint8_t> main_program() {
 // the drum and the shot. Addresses as sound.s sets its voices.
 std::vector<uint8_t> samples() {
     std::vector<uint8_t> s(0x7000);
-    auto put = [&s](size_t index, double value) { s[index] = uint8_t(int8_t(std::lround(std::clamp(value, -127.0, 127.0)))); };
+    auto put = [&s](size_t index, double value) {
+        s[index] = uint8_t(int8_t(std::lround(std::clamp(value, -127.0, 127.0))));
+    };
     for (int i = 0; i < 256; ++i) {
         put(0x1000 + i, 100.0 * std::sin(i * 2.0 * M_PI / 256.0));
         put(0x1100 + i, i < 128 ? 60.0 : -60.0);

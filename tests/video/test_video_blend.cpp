@@ -19,8 +19,8 @@ TEST_F(VideoTest, NothingEnabledShowsPaletteEntryZero) {
 }
 
 TEST_F(VideoTest, BackgroundShowsAtWeightEight) {
-    fill_line_item(2, 3, 0x2005);      // palette index 5: bits above 0x1FFF are dropped
-    set_palette(5, 0xAB102030);        // the top byte of a palette entry is ignored
+    fill_line_item(2, 3, 0x2005);  // palette index 5: bits above 0x1FFF are dropped
+    set_palette(5, 0xAB102030);    // the top byte of a palette entry is ignored
     render();
     EXPECT_EQ(count_pixels_not(0x102030), 0);
 }
@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"reversed no sense is inside", 0x1100, {{100, 150}, {}, {}, {}}, {{99, 148}}},
         ClipCase{"all-zero plane inside", 0x0220, {}, {}},
         ClipCase{"all-zero plane outside", 0x0200, {}, {{46, 366}}},
-        ClipCase{"two outside planes", 0x0500, {{100, 150}, {}, {200, 250}, {}}, {{46, 99}, {148, 199}, {248, 366}}},
+        ClipCase{"two outside planes",
+                 0x0500,
+                 {{100, 150}, {}, {200, 250}, {}},
+                 {{46, 99}, {148, 199}, {248, 366}}},
         ClipCase{"inside planes intersect", 0x0330, {{100, 150}, {120, 200}, {}, {}}, {{119, 148}}},
         ClipCase{"ninth edge bit", 0x0880, {{}, {}, {}, {260, 300}}, {{259, 298}}},
         ClipCase{"ninth bit of a right edge", 0x0220, {{}, {200, 300}, {}, {}}, {{199, 298}}},
@@ -237,8 +240,8 @@ TEST_F(LayerBlendSelectTest, SpriteGroupThree) {
     vscene::fill_gfx_tile(sprite_gfx, 1, 1);
     vscene::set_sprite(0, 0, {{1, 0, 46, 31, 0xC3, 0, 0, 0}});  // group 3, colour 0xC3
     vscene::set_sprite(0, 1, {{0, 0, 0, 0, 0, 0, 0x8001, 0}});  // the end of the list
-    vscene::fill_line_item(2, 0, 3 << 6);   // group 3 opaque
-    vscene::fill_line_item(3, 3, 1 << 12);  // group 3 priority 1
+    vscene::fill_line_item(2, 0, 3 << 6);                       // group 3 opaque
+    vscene::fill_line_item(3, 3, 1 << 12);                      // group 3 priority 1
     vscene::fill_line_item(3, 2, 0x0200);
     for (int frame = 0; frame < 3; ++frame) render();
     EXPECT_EQ(pixel(0, 0), 0x202020u);

@@ -15,7 +15,7 @@ TEST_F(LineRamTest, EnableWordPicksTheTable) {
         {3, 2, 5, 0x0004, (0x4000 + 0x3000 + 2 * 0x200 + 10) / 2},
         {3, 2, 5, 0x0040, (0x4000 + 0x3000 + 6 * 0x200 + 10) / 2},
         {3, 2, 5, 0x0044, (0x4000 + 0x3000 + 6 * 0x200 + 10) / 2},  // the high table wins
-        {3, 2, 5, 0x00BB, 0},                                        // other items' bits only
+        {3, 2, 5, 0x00BB, 0},                                       // other items' bits only
         {0, 3, 255, 0x0008, (0x4000 + 3 * 0x200 + 510) / 2},
         {7, 0, 0, 0x0010, (0x4000 + 0x7000 + 4 * 0x200) / 2},
     };

@@ -143,7 +143,8 @@ TEST_F(PlayfieldTest, TileFlipsMirrorWithinTheTile) {
             const int in_tile = (40 + x) & 15;
             expected[x] = uint32_t(32 + (c.mirrored ? 16 - in_tile : in_tile + 1));
         }
-        EXPECT_EQ(row_pixels(100), expected) << "flip X: tile " << c.tile_flip << ", screen " << c.screen_flip;
+        EXPECT_EQ(row_pixels(100), expected)
+            << "flip X: tile " << c.tile_flip << ", screen " << c.screen_flip;
 
         vscene::fill_playfield(0, uint16_t(0x0400 | 2 | (c.tile_flip ? 0x8000 : 0)), 2);
         render();
@@ -214,7 +215,8 @@ TEST_F(PlayfieldTest, MosaicRepeatsBlockStarts) {
         int shows;  // picture column whose playfield column it shows
     } expected[] = {{0, -2},    {13, -2},   {14, 14},   {29, 14},   {30, 30},
                     {301, 286}, {302, 302}, {317, 302}, {318, 318}, {319, 318}};
-    for (const auto& e : expected) EXPECT_EQ(pixel(e.x, 50), column_colour(40 + e.shows)) << "picture column " << e.x;
+    for (const auto& e : expected)
+        EXPECT_EQ(pixel(e.x, 50), column_colour(40 + e.shows)) << "picture column " << e.x;
 
     fill_line_item(2, 2, 0x00F1);  // size 1
     render();
@@ -228,10 +230,9 @@ TEST_F(PlayfieldTest, MosaicRepeatsBlockStarts) {
     fill_line_item(2, 2, 0x0001);
     fill_line_item(4, 0, 0x8000);
     render();
-    const struct {
-        int x, column;
-    } zoomed[] = {{0, 34}, {13, 34}, {14, 42}, {29, 42}, {30, 50}};
-    for (const auto& e : zoomed) EXPECT_EQ(pixel(e.x, 50), column_colour(e.column)) << "zoomed, picture column " << e.x;
+    const struct { int x, column; } zoomed[] = {{0, 34}, {13, 34}, {14, 42}, {29, 42}, {30, 50}};
+    for (const auto& e : zoomed)
+        EXPECT_EQ(pixel(e.x, 50), column_colour(e.column)) << "zoomed, picture column " << e.x;
 
     // Bit k is the mosaic of playfield k alone: playfield 3 at X step 256 (first column 0x700 >> 6).
     column_map(3);

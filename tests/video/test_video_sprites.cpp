@@ -6,8 +6,8 @@
 
 namespace {
 
-using vscene::SpriteWords;
 using vscene::set_sprite;
+using vscene::SpriteWords;
 
 // A full-size sprite entry at screen column x and screen line y (whole pixels).
 SpriteWords sprite_at(int x, int y, uint16_t tile, uint16_t w4 = 0) {
@@ -56,10 +56,23 @@ TEST(SpriteAxis, Updates) {
     const AxisCase cases[] = {
         {"block start", {}, 0, 100, false, 0, 0x40, {192, 25600, 25600, 0, 0}},
         {"continued start returns to the block start",
-         {192, 9999, 5000, 0, 0}, 0, 100, true, 0, 0x10, {192, 5000, 5000, 0, 0}},
+         {192, 9999, 5000, 0, 0},
+         0,
+         100,
+         true,
+         0,
+         0x10,
+         {192, 5000, 5000, 0, 0}},
         {"type 1 keeps everything", {192, 9999, 5000, 0, 0}, 0, 100, false, 1, 0x10, {192, 9999, 5000, 0, 0}},
         {"type 2 restarts", {192, 9999, 5000, 0, 0}, 0, 100, false, 2, 0, {192, 5000, 5000, 0, 0}},
-        {"type 3 is the next tile", {192, 9999, 5000, 0, 0}, 0, 100, false, 3, 0, {192, 9999 + 3072, 5000, 0, 0}},
+        {"type 3 is the next tile",
+         {192, 9999, 5000, 0, 0},
+         0,
+         100,
+         false,
+         3,
+         0,
+         {192, 9999 + 3072, 5000, 0, 0}},
         {"12-bit position is signed", {}, 0, 0xFFF, false, 0, 0, {256, -256, -256, 0, 0}},
         {"set inner offset, added at once", {256, 0, 0, 5, 0}, 1, 10, false, 0, 0, {256, 6400, 6400, 5, 10}},
         {"set outer offset, added at once", {256, 0, 0, 0, 3}, 2, 10, false, 0, 0, {256, 5888, 5888, 10, 3}},
@@ -69,8 +82,8 @@ TEST(SpriteAxis, Updates) {
     for (const AxisCase& c : cases) {
         SpriteAxis axis = c.before;
         sprite_axis_update(axis, c.flags, c.position, c.continued, c.block_type, c.zoom);
-        EXPECT_TRUE(same_axis(axis, c.after)) << c.name << ": pos " << axis.pos << " start " << axis.start << " step "
-                                              << axis.step;
+        EXPECT_TRUE(same_axis(axis, c.after))
+            << c.name << ": pos " << axis.pos << " start " << axis.start << " step " << axis.step;
     }
 }
 
@@ -81,7 +94,7 @@ TEST_F(SpriteTest, ShowsTwoFramesAfterItIsWritten) {
     vscene::fill_line_item(3, 3, 0x0101);  // groups 0 and 2 priority 1
     vscene::fill_line_item(2, 0, 0x0003);  // group 0 opaque, the others off
     solid_sprite_tile(1, 5);
-    set_sprite(0, 0, sprite_at(46 + 10, 31 + 20, 1, 0x02));        // group 0, colour 2
+    set_sprite(0, 0, sprite_at(46 + 10, 31 + 20, 1, 0x02));          // group 0, colour 2
     set_sprite(0, 1, sprite_at(46 + 100, 31 + 20, 1, 0x80 | 0x02));  // group 2
     set_sprite(0, 2, end_of_list(2));
 
@@ -140,7 +153,7 @@ TEST_F(SpriteTest, CircularListStopsAfter1024Reads) {
 }
 
 TEST_F(SpriteTest, TileZeroIsNotListedButMovesTheAxes) {
-    set_sprite(0, 0, sprite_at(100, 50, 0, 0x0800));             // starts a block, continued
+    set_sprite(0, 0, sprite_at(100, 50, 0, 0x0800));               // starts a block, continued
     set_sprite(0, 1, sprite_at(0, 0, 1, 0xC000 | 0x1000 | 0x45));  // next tile along X, same Y
     set_sprite(0, 2, sprite_at(150, 50, 2, 0x0400));               // keeps colour 0x45
     SpriteWords high_tile = sprite_at(100, 50, 0x0002);
@@ -202,8 +215,8 @@ struct CullCase {
 
 TEST_F(SpriteTest, SpritesWhollyOffScreenAreNotListed) {
     const CullCase cases[] = {
-        {30, 100, 0, false}, {31, 100, 0, true},   {365, 100, 0, true},    {366, 100, 0, false},
-        {100, 15, 0, false}, {100, 16, 0, true},   {100, 254, 0, true},    {100, 255, 0, false},
+        {30, 100, 0, false},    {31, 100, 0, true},    {365, 100, 0, true}, {366, 100, 0, false},
+        {100, 15, 0, false},    {100, 16, 0, true},    {100, 254, 0, true}, {100, 255, 0, false},
         {38, 100, 0x80, false}, {39, 100, 0x80, true},
     };
     for (const CullCase& c : cases) {
@@ -220,7 +233,8 @@ TEST_F(SpriteTest, HalfZoomDrawsEverySecondColumnAndRow) {
     column_sprite_tile(1);
     list_one(100 * 256, 50 * 256, 1, 128);
     draw_sprite_list(false);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(fb(100 + i, 50), 0x1000u + 2 * i + 1) << i;  // source columns 0, 2, ...
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(fb(100 + i, 50), 0x1000u + 2 * i + 1) << i;  // source columns 0, 2, ...
     EXPECT_EQ(fb(108, 50), 0u);
 
     // Half a pixel further right the odd source columns land instead.

@@ -22,7 +22,7 @@ protected:
 TEST_F(TextTest, PixelZeroIsTheLowNibble) {
     vscene::set_char_row(1, 0, 0x87654321);
     vscene::set_char_row(1, 7, 0xFEDCBA98);
-    vscene::set_text_cell(0, 0, 3 << 9 | 1);  // character 1, colour 3
+    vscene::set_text_cell(0, 0, 3 << 9 | 1);           // character 1, colour 3
     vscene::set_text_cell(0, 1, 3 << 9 | 0x100 | 1);   // flipped X
     vscene::set_text_cell(0, 2, 3 << 9 | 0x8000 | 1);  // flipped Y: row 0 shows character row 7
     render();
@@ -104,7 +104,8 @@ protected:
         // Every pivot cell in column c has pixels (c mod 15) + 1; text row R carries colour R.
         for (int col = 0; col < 64; ++col) {
             for (int row = 0; row < 32; ++row) {
-                for (int y = 0; y < 8; ++y) vscene::set_pivot_row(col, row, y, 0x11111111u * uint32_t(col % 15 + 1));
+                for (int y = 0; y < 8; ++y)
+                    vscene::set_pivot_row(col, row, y, 0x11111111u * uint32_t(col % 15 + 1));
             }
             for (int row = 0; row < 64; ++row) vscene::set_text_cell(row, col, uint16_t(row << 9));
         }

@@ -55,13 +55,15 @@ protected:
     static void column_map(int k) {
         column_tile(1);
         for (int row = 0; row < 32; ++row) {
-            for (int col = 0; col < 64; ++col) vscene::set_playfield_entry(k, row, col, uint16_t(0x0400 | 2 * col), 1);
+            for (int col = 0; col < 64; ++col)
+                vscene::set_playfield_entry(k, row, col, uint16_t(0x0400 | 2 * col), 1);
         }
     }
     static void row_map(int k) {
         row_tile(2);
         for (int row = 0; row < 32; ++row) {
-            for (int col = 0; col < 64; ++col) vscene::set_playfield_entry(k, row, col, uint16_t(0x0400 | 2 * row), 2);
+            for (int col = 0; col < 64; ++col)
+                vscene::set_playfield_entry(k, row, col, uint16_t(0x0400 | 2 * row), 2);
         }
     }
 
