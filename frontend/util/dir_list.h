@@ -8,8 +8,8 @@
 namespace qv {
 
 struct DirEntry {
-    std::string name;  // UTF-8, without folder
-    std::string path;  // the listed folder joined with the name
+    std::string name;     // UTF-8, without folder
+    std::string path;     // the listed folder joined with the name
     bool is_dir = false;  // links followed
     uint64_t size = 0;    // 0 for folders
 };

@@ -28,7 +28,9 @@ std::string take_sdl_path(char* path) {
 
 std::string base_dir() { return take_sdl_path(SDL_GetBasePath()); }
 
-std::string pref_dir(const std::string& game_id) { return take_sdl_path(SDL_GetPrefPath("Marquetide", game_id.c_str())); }
+std::string pref_dir(const std::string& game_id) {
+    return take_sdl_path(SDL_GetPrefPath("Marquetide", game_id.c_str()));
+}
 
 std::string home_dir() {
     if (const char* home = std::getenv("HOME")) return home;

@@ -7,9 +7,9 @@
 
 namespace qv {
 
-std::string base_dir();                         // the program's folder with a trailing separator, or "./"
+std::string base_dir();                            // the program's folder with a trailing separator, or "./"
 std::string pref_dir(const std::string& game_id);  // the per-user data folder (created), or "./"
-std::string home_dir();                         // HOME, else USERPROFILE, else "."
+std::string home_dir();                            // HOME, else USERPROFILE, else "."
 
 bool is_steam_deck();  // SteamDeck begins with '1'
 bool is_gamescope();   // GAMESCOPE_WAYLAND_DISPLAY or SteamGamepadUI set, even empty

@@ -16,7 +16,9 @@ public:
 
     std::string home() const { return (root / "home").string(); }
     // Where SDL puts the data folder of the game id: XDG_DATA_HOME/Marquetide/<id>/.
-    std::string pref(const std::string& game_id) const { return (root / "data" / "Marquetide" / game_id).string() + "/"; }
+    std::string pref(const std::string& game_id) const {
+        return (root / "data" / "Marquetide" / game_id).string() + "/";
+    }
     std::string path(const std::string& name) const { return (root / name).string(); }
 
     testsupport::ScratchDir root;

@@ -8,14 +8,12 @@ class EnvValue {
 public:
     EnvValue(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
-        if (value)
-            setenv(name, value, 1);
+        if (value) setenv(name, value, 1);
         else
             unsetenv(name);
     }
     ~EnvValue() {
-        if (had_)
-            setenv(name_, saved_.c_str(), 1);
+        if (had_) setenv(name_, saved_.c_str(), 1);
         else
             unsetenv(name_);
     }
@@ -25,4 +23,3 @@ private:
     std::string saved_;
     bool had_ = false;
 };
-

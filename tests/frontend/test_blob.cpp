@@ -121,7 +121,8 @@ TEST(Png, WritesRedGreenBlueFromTheLow24BitsAndSkipsTheStrideTail) {
     EXPECT_EQ(channels, 3);
     const std::vector<uint8_t> decoded(rgb, rgb + 12);
     stbi_image_free(rgb);
-    EXPECT_EQ(decoded, (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x12, 0x34, 0x56, 0xAB, 0xCD, 0xEF, 0x01, 0x02, 0x03}));
+    EXPECT_EQ(decoded,
+              (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x12, 0x34, 0x56, 0xAB, 0xCD, 0xEF, 0x01, 0x02, 0x03}));
 }
 
 TEST(Png, FailsWhenTheFileCannotBeWritten) {

@@ -11,7 +11,9 @@
 
 namespace {
 
-void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string read_text(const std::string& path) {
     std::vector<uint8_t> bytes;
@@ -87,7 +89,8 @@ TEST(DirList, FoldersFirstThenNamesIgnoringCaseHiddenAndOtherExtensionsLeftOut) 
     std::filesystem::create_directories(folder + "/Zeta");
     std::filesystem::create_directories(folder + "/alpha");
     std::filesystem::create_directories(folder + "/.hidden_dir");
-    for (const char* name : {"b.ZIP", "A.zip", ".hidden.zip", "c.txt", "README"}) write_text(folder + "/" + name, "12345");
+    for (const char* name : {"b.ZIP", "A.zip", ".hidden.zip", "c.txt", "README"})
+        write_text(folder + "/" + name, "12345");
 
     const std::vector<qv::DirEntry> zips = qv::list_dir(folder, {".zip"});
     EXPECT_EQ(names(zips), (std::vector<std::string>{"alpha", "Zeta", "A.zip", "b.ZIP"}));

@@ -10,7 +10,6 @@
 #include "util/paths.h"
 #include "util/time_stamp.h"
 
-
 TEST(Folders, HomeFolderFallsBackFromHomeToUserprofileToDot) {
     const struct {
         const char* home;

@@ -15,7 +15,8 @@ TEST(TextFormat, ClampTestsTheLowerBoundFirst) {
     const struct {
         double x, lo, hi, expected;
     } cases[] = {{5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {5, 10, 0, 10}, {0.05, 0.05, 0.9, 0.05}};
-    for (const auto& c : cases) EXPECT_EQ(qv::clamp(c.x, c.lo, c.hi), c.expected) << c.x << " " << c.lo << " " << c.hi;
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::clamp(c.x, c.lo, c.hi), c.expected) << c.x << " " << c.lo << " " << c.hi;
 }
 
 TEST(TextFormat, EaseOutCubic) {
