@@ -1,5 +1,8 @@
 #include "settings/json.h"
 
+#include <climits>
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -39,6 +42,14 @@ Json parse_json(const std::vector<uint8_t>& bytes) {
 }
 
 Json parse_json(const std::string& text) { return parse_json(text.data(), text.data() + text.size()); }
+
+int json_int(const Json& number) {
+    const double value = number.is_number() ? number.get<double>() : 0.0;
+    if (std::isnan(value)) return 0;
+    if (value >= double(INT_MAX)) return INT_MAX;
+    if (value <= double(INT_MIN)) return INT_MIN;
+    return int(value);
+}
 
 std::string dump_json(const Json& value, int indent) {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);

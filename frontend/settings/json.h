@@ -21,6 +21,9 @@ Json parse_json(const char* begin, const char* end);
 Json parse_json(const std::vector<uint8_t>& bytes);
 Json parse_json(const std::string& text);
 
+// A JSON number as an int: truncated toward zero, saturated at the ends of the int range (NaN gives 0).
+int json_int(const Json& number);
+
 // The text of a value; bytes that are not valid UTF-8 (a file name on Linux) become U+FFFD instead
 // of stopping the program. indent < 0 gives the compact form.
 std::string dump_json(const Json& value, int indent);

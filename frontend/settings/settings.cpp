@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -30,12 +29,6 @@ std::vector<std::string> split_key(const std::string& key) {
         segments.push_back(key.substr(start, dot - start));
     segments.push_back(key.substr(start));
     return segments;
-}
-
-int saturated_int(double value) {
-    if (value >= double(INT_MAX)) return INT_MAX;
-    if (value <= double(INT_MIN)) return INT_MIN;
-    return int(value);  // truncates toward zero
 }
 
 // Keeps a damaged settings file as <path>.bad, replacing an older one.
@@ -76,7 +69,7 @@ bool Settings::get_bool(const std::string& key, bool fallback) const {
 
 int Settings::get_int(const std::string& key, int fallback) const {
     const Json* value = layered(key, is_number);
-    return value ? saturated_int(value->get<double>()) : fallback;
+    return value ? json_int(*value) : fallback;
 }
 
 double Settings::get_double(const std::string& key, double fallback) const {
