@@ -12,17 +12,23 @@ namespace {
 constexpr int32_t TEST_SWITCH_FRAMES = 10;
 constexpr int32_t SERVICE_SWITCH_FRAMES = 6;
 
-// The program-code rows tell the truth about this build: with no translated pages linked, every
-// instruction of the game runs in the interpreter.
+// The program-code rows tell the truth about this build: with no translated pages linked, or with
+// pages made from another program ROM than the one loaded, every instruction of the game runs in
+// the interpreter.
 std::string program_code_row() {
-    if (rc_translated_instruction_count > 0) return "Motorola 68EC020 statically recompiled to native code";
-    return "Motorola 68EC020 run by the built-in 680x0 interpreter (no translated code in this build)";
+    if (rc_translated_instruction_count == 0)
+        return "Motorola 68EC020 run by the built-in 680x0 interpreter (no translated code in this build)";
+    if (!rc_translated_pages_in_use())
+        return "Motorola 68EC020 run by the built-in 680x0 interpreter (this build's translated code was made "
+               "from another program ROM)";
+    return "Motorola 68EC020 statically recompiled to native code";
 }
 
 std::string translation_row() {
     std::string row = std::to_string(rc_translated_instruction_count) + " instructions native, " +
                       std::to_string(rc_interpreted_instruction_count) + " via interpreter";
     if (rc_translated_instruction_count == 0) row += " (the interpreter runs every instruction)";
+    else if (!rc_translated_pages_in_use()) row += " (not used with this program ROM)";
     return row;
 }
 

@@ -14,6 +14,9 @@ using RomImages = std::array<std::vector<uint8_t>, ROM_ROW_COUNT>;
 // Each reads every row, checking sizes and checksums; on the first problem it stops with a message.
 bool read_rows_from_folder(const char* folder, RomImages& images);
 bool read_rows_from_zip(const char* path, RomImages& images);
+// Reads the romset at path (an archive when the name ends in .zip, else a folder); on failure the
+// reason is in romset_error.
+bool read_romset_images(const char* path, RomImages& images);
 
 // Builds the program ROM, graphics, sound program and sample ROM from checked images.
 void build_board_images(const RomImages& images);

@@ -26,6 +26,7 @@ uint32_t after_timing(uint32_t pc) {
 
 void run_native() {
     uint32_t pc = m68ki_cpu.pc & RC_PC_MASK;
+    const rc_page_fn* const pages = rc_active_page_table;
     // Only the timing handler ends the frame, so the flag is looked at after each call of it.
     if (!rc_frame_done) {
         for (;;) {
@@ -33,7 +34,7 @@ void run_native() {
                 // Nothing runs until an interrupt: time jumps to the end of the slice.
                 if (rc_slice_end > rc_cycles) rc_cycles = rc_slice_end;
             } else {
-                const rc_page_fn page = rc_page_table[pc >> RC_PAGE_SHIFT];
+                const rc_page_fn page = pages[pc >> RC_PAGE_SHIFT];
                 const uint32_t next = page ? page(pc) : rc_interpret(pc, 1);
                 pc = next & RC_PC_MASK;
                 const int64_t past_slice_end = rc_cycles - rc_slice_end;

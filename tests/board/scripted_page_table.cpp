@@ -16,8 +16,9 @@ uint32_t scripted_page(uint32_t pc) {
 }  // namespace
 
 // Entry 16 is guest 0x020000.
-rc_page_fn rc_page_table[RC_PAGE_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,      nullptr,
+const rc_page_fn rc_page_table[RC_PAGE_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,      nullptr,
                                            nullptr, nullptr, nullptr, nullptr, nullptr,      nullptr,
                                            nullptr, nullptr, nullptr, nullptr, scripted_page};
 const int rc_translated_instruction_count = 1;
 const int rc_interpreted_instruction_count = 0;
+const uint32_t rc_pages_program_crc32 = 0;

@@ -1,0 +1,20 @@
+// From a program image and its manifests to page sources and the report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "manifest.h"
+#include "program_image.h"
+#include "units.h"
+
+namespace rcgen {
+
+struct Generation {
+    std::vector<PageSource> pages;
+    std::string report;
+};
+
+bool generate(const ProgramImage& image, const std::vector<RangeManifest>& ranges, Generation& out, std::string& error);
+
+}  // namespace rcgen

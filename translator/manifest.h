@@ -1,0 +1,99 @@
+// The page manifests (pages/FORMAT.md): per guest range, what the generator cannot find in the ROM
+// (extra entries, exclusions, jump tables, inline-text printers, calls that never return, planned
+// hand-offs, entry policy) and the figures a complete page set must show.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rcgen {
+
+constexpr uint32_t PAGE_SIZE = 0x2000;
+constexpr uint32_t PAGE_MASK = ~(PAGE_SIZE - 1) & 0xFFFFFF;
+
+// Why an address is an entry; also the split of the expected entries.
+enum class Reason : uint8_t { Branch, Return, TailSuccessor, Value, Vector, Table, Continuation, Text, Reset, Count };
+const char* reason_name(Reason r);
+
+enum class HandoffForm : uint8_t { Tail, Continue };
+enum class TableForm : uint8_t { WordOffset, LongAddress, WordAddress };
+
+struct Where {
+    std::string file;
+    int line = 0;
+};
+
+struct EntryLine {
+    uint32_t addr;
+    Reason reason;
+    Where where;
+};
+
+struct AddressLine {
+    uint32_t addr;
+    Where where;
+};
+
+struct JumpTable {
+    uint32_t addr;
+    uint32_t count;
+    TableForm form;
+    uint32_t base;  // word-offset tables: targets are base + the sign-extended word
+    Where where;
+};
+
+struct PlannedHandoff {
+    uint32_t addr;
+    unsigned length;
+    HandoffForm form;
+    Where where;
+};
+
+// Expected figures of a page or a range; a figure not given is not checked.
+struct Expected {
+    std::optional<int> entries;
+    std::optional<uint32_t> first_entry, last_entry;
+    std::map<Reason, int> reasons;
+    std::optional<int> at_once;
+    std::optional<int> tail, cont;
+    std::optional<std::optional<uint32_t>> fallthrough;  // engaged: given; inner empty: none
+    std::map<std::string, int> other;                    // in-page-targets, call-sites-out, ...
+    std::optional<std::vector<uint32_t>> pages;          // range level: page bases with a function
+    std::optional<std::vector<uint32_t>> null_pages;     // range level: table indices left null
+};
+
+struct PageSection {
+    uint32_t base = 0;
+    Where where;
+    std::vector<EntryLine> entries;
+    std::vector<AddressLine> at_once, excludes, noentries, textsites;
+    std::vector<JumpTable> jumptables;
+    std::vector<PlannedHandoff> handoffs;
+    Expected expected;
+};
+
+struct Policies {
+    bool tail_successor_entry = false;  // the instruction after a tail hand-off is an entry
+    bool value_roots_all = true;        // every code address used as a value is an entry (minus excludes)
+};
+
+struct RangeManifest {
+    std::string file;
+    uint32_t lo = 0, hi = 0;  // inclusive
+    Policies policies;
+    std::vector<AddressLine> textprinters, noreturns;  // routines (anywhere in the range file)
+    std::vector<PageSection> pages;
+    Expected expected;
+};
+
+// Parses one manifest file's text. On failure returns false with "file:line: message" in error.
+bool parse_manifest(const std::string& file, const std::string& text, RangeManifest& out, std::string& error);
+bool read_manifest(const std::string& path, RangeManifest& out, std::string& error);
+
+// Checks that need no ROM (pages/FORMAT.md): every problem found, one line each.
+std::vector<std::string> check_manifests(const std::vector<RangeManifest>& ranges);
+
+}  // namespace rcgen
