@@ -15,6 +15,7 @@ struct Generation {
     std::string report;
 };
 
-bool generate(const ProgramImage& image, const std::vector<RangeManifest>& ranges, Generation& out, std::string& error);
+bool generate(const ProgramImage& image, const std::vector<RangeManifest>& ranges, Generation& out,
+              std::string& error);
 
 }  // namespace rcgen

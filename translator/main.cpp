@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: rcgen --check <manifest>...\n"
-    "       rcgen (--program <image> | --romset <zip or folder>) --manifest <file>... [--out <dir>] [--report]\n"
+    "       rcgen (--program <image> | --romset <zip or folder>) --manifest <file>... [--out <dir>] "
+    "[--report]\n"
     "  --program  a raw program image in guest byte order, loaded at guest address 0\n"
     "  --romset   the 'brakmor' romset, read with the player's loader\n"
     "  --manifest the page manifests; the pages made are those they give sections for\n"
@@ -69,8 +70,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     if (o.manifests.empty()) error = "no manifest given";
     else if (o.check && (!o.program.empty() || !o.romset.empty() || !o.out.empty() || o.report))
         error = "--check takes manifests only";
-    else if (!o.check && o.program.empty() == o.romset.empty()) error = "give one of --program and --romset";
-    else if (!o.check && o.out.empty() && !o.report) error = "give --out, --report or both";
+    else if (!o.check && o.program.empty() == o.romset.empty())
+        error = "give one of --program and --romset";
+    else if (!o.check && o.out.empty() && !o.report)
+        error = "give --out, --report or both";
     return error.empty();
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr uint32_t GUEST_MASK = 0xFFFFFF;
 constexpr int MAX_FIGURE = 1 << 24;
 
-const char* const reason_names[] = {"branch", "return", "tail-successor", "value",    "vector",
-                                    "table",  "continuation", "text",     "reset"};
+const char* const reason_names[] = {"branch", "return",       "tail-successor", "value", "vector",
+                                    "table",  "continuation", "text",           "reset"};
 static_assert(sizeof(reason_names) / sizeof(reason_names[0]) == size_t(Reason::Count));
 
 struct Parser {
@@ -29,11 +29,16 @@ struct Parser {
 
     bool address(const std::string& word, uint32_t& out) {
         std::string digits = word;
-        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) digits = digits.substr(2);
-        if (digits.empty() || digits.size() > 6) return fail("not a 24-bit hexadecimal address: '" + word + "'");
+        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+            digits = digits.substr(2);
+        if (digits.empty() || digits.size() > 6)
+            return fail("not a 24-bit hexadecimal address: '" + word + "'");
         uint32_t v = 0;
         for (char ch : digits) {
-            int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+            int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
             if (d < 0) return fail("not a 24-bit hexadecimal address: '" + word + "'");
             v = v << 4 | uint32_t(d);
         }
@@ -83,8 +88,10 @@ bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e) {
             uint32_t a;
             if (!p.address(w[i + 1], a)) return false;
             if (w[i] == "first") e.first_entry = a;
-            else if (w[i] == "last") e.last_entry = a;
-            else return p.fail("unknown word '" + w[i] + "' (first or last)");
+            else if (w[i] == "last")
+                e.last_entry = a;
+            else
+                return p.fail("unknown word '" + w[i] + "' (first or last)");
         }
         return true;
     }
@@ -195,7 +202,8 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
     }
     if (d == "expect") return parse_expect(p, w, m.pages.empty() ? m.expected : m.pages.back().expected);
 
-    static const char* const page_directives[] = {"entry", "at-once", "exclude", "noentry", "textsite", "jumptable", "handoff"};
+    static const char* const page_directives[] = {"entry",    "at-once",   "exclude", "noentry",
+                                                  "textsite", "jumptable", "handoff"};
     if (std::find(std::begin(page_directives), std::end(page_directives), d) == std::end(page_directives))
         return p.fail("unknown directive '" + d + "'");
     if (m.pages.empty()) return p.fail("'" + d + "' belongs to a page: write 'page <addr>' before it");
@@ -212,21 +220,30 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
         if (w.size() != 2) return p.fail("'" + d + "' takes one address");
         AddressLine a{0, here};
         if (!p.address(w[1], a.addr)) return false;
-        (d == "at-once" ? s.at_once : d == "exclude" ? s.excludes : d == "noentry" ? s.noentries : s.textsites).push_back(a);
+        (d == "at-once"   ? s.at_once
+         : d == "exclude" ? s.excludes
+         : d == "noentry" ? s.noentries
+                          : s.textsites)
+            .push_back(a);
         return true;
     }
     if (d == "jumptable") {
         JumpTable t{0, 0, TableForm::WordOffset, 0, here};
-        if (w.size() != 6 && w.size() != 8) return p.fail("write 'jumptable <addr> count <n> form <form> [base <addr>]'");
-        if (w[2] != "count" || w[4] != "form") return p.fail("write 'jumptable <addr> count <n> form <form> [base <addr>]'");
+        if (w.size() != 6 && w.size() != 8)
+            return p.fail("write 'jumptable <addr> count <n> form <form> [base <addr>]'");
+        if (w[2] != "count" || w[4] != "form")
+            return p.fail("write 'jumptable <addr> count <n> form <form> [base <addr>]'");
         int n;
         if (!p.address(w[1], t.addr) || !p.number(w[3], n)) return false;
         if (n < 1 || n > 4096) return p.fail("a jump table holds 1 to 4096 items");
         t.count = uint32_t(n);
         if (w[5] == "word-offset") t.form = TableForm::WordOffset;
-        else if (w[5] == "long-address") t.form = TableForm::LongAddress;
-        else if (w[5] == "word-address") t.form = TableForm::WordAddress;
-        else return p.fail("unknown table form '" + w[5] + "' (word-offset, long-address, word-address)");
+        else if (w[5] == "long-address")
+            t.form = TableForm::LongAddress;
+        else if (w[5] == "word-address")
+            t.form = TableForm::WordAddress;
+        else
+            return p.fail("unknown table form '" + w[5] + "' (word-offset, long-address, word-address)");
         t.base = t.addr;
         if (w.size() == 8) {
             if (w[6] != "base") return p.fail("unknown word '" + w[6] + "' (base)");
@@ -243,8 +260,10 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
         if (!p.address(w[1], h.addr) || !p.number(w[3], n)) return false;
         h.length = unsigned(n);
         if (w[4] == "tail") h.form = HandoffForm::Tail;
-        else if (w[4] == "continue") h.form = HandoffForm::Continue;
-        else return p.fail("a hand-off is 'tail' or 'continue'");
+        else if (w[4] == "continue")
+            h.form = HandoffForm::Continue;
+        else
+            return p.fail("a hand-off is 'tail' or 'continue'");
         s.handoffs.push_back(h);
         return true;
     }
@@ -255,7 +274,8 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
 
 const char* reason_name(Reason r) { return reason_names[size_t(r)]; }
 
-bool parse_manifest(const std::string& file, const std::string& text, RangeManifest& out, std::string& error) {
+bool parse_manifest(const std::string& file, const std::string& text, RangeManifest& out,
+                    std::string& error) {
     Parser p{file, 0, {}};
     RangeManifest m;
     m.file = file;
@@ -265,7 +285,8 @@ bool parse_manifest(const std::string& file, const std::string& text, RangeManif
     while (std::getline(in, raw)) {
         p.line++;
         const size_t hash = raw.find('#');
-        const std::vector<std::string> words = split_words(hash == std::string::npos ? raw : raw.substr(0, hash));
+        const std::vector<std::string> words =
+            split_words(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (words.empty()) continue;
         if (!parse_line(p, words, m, have_range)) {
             error = p.error;

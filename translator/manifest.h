@@ -15,7 +15,18 @@ constexpr uint32_t PAGE_SIZE = 0x2000;
 constexpr uint32_t PAGE_MASK = ~(PAGE_SIZE - 1) & 0xFFFFFF;
 
 // Why an address is an entry; also the split of the expected entries.
-enum class Reason : uint8_t { Branch, Return, TailSuccessor, Value, Vector, Table, Continuation, Text, Reset, Count };
+enum class Reason : uint8_t {
+    Branch,
+    Return,
+    TailSuccessor,
+    Value,
+    Vector,
+    Table,
+    Continuation,
+    Text,
+    Reset,
+    Count
+};
 const char* reason_name(Reason r);
 
 enum class HandoffForm : uint8_t { Tail, Continue };

@@ -24,20 +24,23 @@ struct Checker {
 
     void in_page(const PageSection& s, const AddressLine& a, const char* what) {
         if (a.addr & 1) add(a.where, std::string(what) + " " + hex(a.addr) + " is odd");
-        if ((a.addr & PAGE_MASK) != s.base) add(a.where, std::string(what) + " " + hex(a.addr) + " lies outside page " + hex(s.base));
+        if ((a.addr & PAGE_MASK) != s.base)
+            add(a.where, std::string(what) + " " + hex(a.addr) + " lies outside page " + hex(s.base));
     }
 
-    template <class Line>
-    void no_duplicates(const std::vector<Line>& lines, const char* what) {
+    template <class Line> void no_duplicates(const std::vector<Line>& lines, const char* what) {
         std::map<uint32_t, const Line*> seen;
         for (const Line& l : lines) {
             auto [it, fresh] = seen.emplace(l.addr, &l);
-            if (!fresh) add(l.where, std::string(what) + " " + hex(l.addr) + " already given at line " + std::to_string(it->second->where.line));
+            if (!fresh)
+                add(l.where, std::string(what) + " " + hex(l.addr) + " already given at line " +
+                                 std::to_string(it->second->where.line));
         }
     }
 
     void page(const RangeManifest& m, const PageSection& s) {
-        if (s.base < m.lo || s.base > m.hi) add(s.where, "page " + hex(s.base) + " lies outside the range " + hex(m.lo) + "-" + hex(m.hi));
+        if (s.base < m.lo || s.base > m.hi)
+            add(s.where, "page " + hex(s.base) + " lies outside the range " + hex(m.lo) + "-" + hex(m.hi));
         for (const EntryLine& e : s.entries) in_page(s, {e.addr, e.where}, "entry");
         for (const AddressLine& a : s.at_once) in_page(s, a, "at-once");
         for (const AddressLine& a : s.excludes) in_page(s, a, "exclude");
@@ -46,12 +49,14 @@ struct Checker {
         for (const JumpTable& t : s.jumptables) {
             in_page(s, {t.addr, t.where}, "jump table");
             const uint32_t item = t.form == TableForm::LongAddress ? 4 : 2;
-            if (t.addr + t.count * item > 0x200000) add(t.where, "jump table " + hex(t.addr) + " runs past the end of the program ROM");
+            if (t.addr + t.count * item > 0x200000)
+                add(t.where, "jump table " + hex(t.addr) + " runs past the end of the program ROM");
         }
         for (const PlannedHandoff& h : s.handoffs) {
             in_page(s, {h.addr, h.where}, "hand-off");
             if (h.length < 2 || h.length > 22 || (h.length & 1))
-                add(h.where, "hand-off " + hex(h.addr) + ": an instruction is 2 to 22 bytes long, in whole words");
+                add(h.where,
+                    "hand-off " + hex(h.addr) + ": an instruction is 2 to 22 bytes long, in whole words");
         }
         no_duplicates(s.entries, "entry");
         no_duplicates(s.at_once, "at-once");
@@ -70,30 +75,39 @@ struct Checker {
             if (named.count(a.addr)) add(a.where, hex(a.addr) + " is listed as an entry and as no entry");
 
         const Expected& e = s.expected;
-        if (e.first_entry && (*e.first_entry & PAGE_MASK) != s.base) add(s.where, "expected first entry lies outside the page");
-        if (e.last_entry && (*e.last_entry & PAGE_MASK) != s.base) add(s.where, "expected last entry lies outside the page");
-        if (e.first_entry && e.last_entry && *e.first_entry > *e.last_entry) add(s.where, "expected first entry lies after the last");
+        if (e.first_entry && (*e.first_entry & PAGE_MASK) != s.base)
+            add(s.where, "expected first entry lies outside the page");
+        if (e.last_entry && (*e.last_entry & PAGE_MASK) != s.base)
+            add(s.where, "expected last entry lies outside the page");
+        if (e.first_entry && e.last_entry && *e.first_entry > *e.last_entry)
+            add(s.where, "expected first entry lies after the last");
         if (e.entries && !e.reasons.empty()) {
             int sum = 0;
             for (auto& [r, n] : e.reasons) sum += n;
-            if (sum != *e.entries) add(s.where, "page " + hex(s.base) + ": the reasons add up to " + std::to_string(sum) + ", not to the " + std::to_string(*e.entries) + " entries");
+            if (sum != *e.entries)
+                add(s.where, "page " + hex(s.base) + ": the reasons add up to " + std::to_string(sum) +
+                                 ", not to the " + std::to_string(*e.entries) + " entries");
         }
-        if (e.at_once && e.entries && *e.at_once > *e.entries) add(s.where, "page " + hex(s.base) + ": more at-once entries than entries");
+        if (e.at_once && e.entries && *e.at_once > *e.entries)
+            add(s.where, "page " + hex(s.base) + ": more at-once entries than entries");
         if (e.at_once && int(s.at_once.size()) > *e.at_once)
-            add(s.where, "page " + hex(s.base) + ": " + std::to_string(s.at_once.size()) + " at-once lines, but " + std::to_string(*e.at_once) + " expected");
+            add(s.where, "page " + hex(s.base) + ": " + std::to_string(s.at_once.size()) +
+                             " at-once lines, but " + std::to_string(*e.at_once) + " expected");
         int tails = 0, conts = 0;
         for (const PlannedHandoff& h : s.handoffs) (h.form == HandoffForm::Tail ? tails : conts)++;
         if (e.tail && tails > *e.tail)
-            add(s.where, "page " + hex(s.base) + ": " + std::to_string(tails) + " tail hand-offs listed, but " + std::to_string(*e.tail) + " expected");
+            add(s.where, "page " + hex(s.base) + ": " + std::to_string(tails) +
+                             " tail hand-offs listed, but " + std::to_string(*e.tail) + " expected");
         if (e.cont && conts > *e.cont)
-            add(s.where, "page " + hex(s.base) + ": " + std::to_string(conts) + " continue hand-offs listed, but " + std::to_string(*e.cont) + " expected");
+            add(s.where, "page " + hex(s.base) + ": " + std::to_string(conts) +
+                             " continue hand-offs listed, but " + std::to_string(*e.cont) + " expected");
         if (e.fallthrough && *e.fallthrough && (**e.fallthrough & PAGE_MASK) != s.base + PAGE_SIZE)
-            add(s.where, "page " + hex(s.base) + ": a fall-through leads into the next page, not to " + hex(**e.fallthrough));
+            add(s.where, "page " + hex(s.base) + ": a fall-through leads into the next page, not to " +
+                             hex(**e.fallthrough));
     }
 
     // A range figure must be the sum of the page figures when every page gives it.
-    template <class Get>
-    void sums(const RangeManifest& m, const char* what, Get get) {
+    template <class Get> void sums(const RangeManifest& m, const char* what, Get get) {
         const std::optional<int> total = get(m.expected);
         if (!total) return;
         int sum = 0;
@@ -101,7 +115,8 @@ struct Checker {
         for (const PageSection& s : m.pages) {
             const std::optional<int> v = get(s.expected);
             if (v) sum += *v;
-            else missing.push_back(hex(s.base));
+            else
+                missing.push_back(hex(s.base));
         }
         const Where w{m.file, 1};
         if (!missing.empty()) {
@@ -109,7 +124,8 @@ struct Checker {
             for (const std::string& p : missing) list += " " + p;
             add(w, std::string("the range gives ") + what + " but these pages do not:" + list);
         } else if (sum != *total) {
-            add(w, std::string(what) + ": the pages add up to " + std::to_string(sum) + ", the range says " + std::to_string(*total));
+            add(w, std::string(what) + ": the pages add up to " + std::to_string(sum) + ", the range says " +
+                       std::to_string(*total));
         }
     }
 
@@ -121,7 +137,9 @@ struct Checker {
         std::map<uint32_t, const PageSection*> bases;
         for (const PageSection& s : m.pages) {
             auto [it, fresh] = bases.emplace(s.base, &s);
-            if (!fresh) add(s.where, "page " + hex(s.base) + " already has a section at line " + std::to_string(it->second->where.line));
+            if (!fresh)
+                add(s.where, "page " + hex(s.base) + " already has a section at line " +
+                                 std::to_string(it->second->where.line));
             page(m, s);
         }
         sums(m, "entries", [](const Expected& e) { return e.entries; });
@@ -147,15 +165,19 @@ struct Checker {
         if (m.expected.null_pages) {
             for (uint32_t index : *m.expected.null_pages) {
                 const uint32_t base = index * PAGE_SIZE;
-                if (base < m.lo || base > m.hi) add({m.file, 1}, "null page index " + std::to_string(index) + " lies outside the range");
-                if (bases.count(base)) add(bases[base]->where, "page " + hex(base) + " has a section but is expected to stay null");
+                if (base < m.lo || base > m.hi)
+                    add({m.file, 1}, "null page index " + std::to_string(index) + " lies outside the range");
+                if (bases.count(base))
+                    add(bases[base]->where,
+                        "page " + hex(base) + " has a section but is expected to stay null");
             }
         }
     }
 
     void routine(const RangeManifest& m, const AddressLine& a, const char* what) {
         if (a.addr & 1) add(a.where, std::string(what) + " " + hex(a.addr) + " is odd");
-        if (a.addr < m.lo || a.addr > m.hi) add(a.where, std::string(what) + " " + hex(a.addr) + " lies outside the range");
+        if (a.addr < m.lo || a.addr > m.hi)
+            add(a.where, std::string(what) + " " + hex(a.addr) + " lies outside the range");
     }
 };
 
@@ -167,7 +189,8 @@ std::vector<std::string> check_manifests(const std::vector<RangeManifest>& range
     for (size_t i = 0; i < ranges.size(); i++)
         for (size_t j = i + 1; j < ranges.size(); j++)
             if (ranges[i].lo <= ranges[j].hi && ranges[j].lo <= ranges[i].hi)
-                c.add({ranges[j].file, 1}, "range " + hex(ranges[j].lo) + "-" + hex(ranges[j].hi) + " overlaps " + ranges[i].file);
+                c.add({ranges[j].file, 1},
+                      "range " + hex(ranges[j].lo) + "-" + hex(ranges[j].hi) + " overlaps " + ranges[i].file);
     return c.problems;
 }
 

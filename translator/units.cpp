@@ -57,7 +57,8 @@ bool write_units(const std::vector<PageSource>& pages, const std::string& report
     table << HEADER << "#include \"runtime/page_table.h\"\n\n";
     int translated = 0, interpreted = 0;
     for (auto& [unit, list] : units) {
-        std::sort(list.begin(), list.end(), [](const PageSource* a, const PageSource* b) { return a->base < b->base; });
+        std::sort(list.begin(), list.end(),
+                  [](const PageSource* a, const PageSource* b) { return a->base < b->base; });
         std::ostringstream text;
         text << HEADER << "#include \"runtime/rc_runtime.h\"\n";
         for (const PageSource* p : list) {
@@ -66,7 +67,8 @@ bool write_units(const std::vector<PageSource>& pages, const std::string& report
             translated += p->translated;
             interpreted += p->interpreted;
         }
-        if (!write_if_changed(std::filesystem::path(dir) / unit_file_name(unit), text.str(), error)) return false;
+        if (!write_if_changed(std::filesystem::path(dir) / unit_file_name(unit), text.str(), error))
+            return false;
     }
     // Entries after the last one given are null.
     std::map<uint32_t, uint32_t> by_index;
@@ -75,7 +77,8 @@ bool write_units(const std::vector<PageSource>& pages, const std::string& report
     const uint32_t end = by_index.empty() ? 0 : by_index.rbegin()->first + 1;
     for (uint32_t i = 0; i < end; i++) {
         auto it = by_index.find(i);
-        table << "    " << (it == by_index.end() ? std::string("nullptr") : page_function_name(it->second)) << ",  // " << i << "\n";
+        table << "    " << (it == by_index.end() ? std::string("nullptr") : page_function_name(it->second))
+              << ",  // " << i << "\n";
     }
     char crc[16];
     std::snprintf(crc, sizeof crc, "0x%08X", program_crc32);

@@ -19,7 +19,8 @@ std::string program_code_row() {
     if (rc_translated_instruction_count == 0)
         return "Motorola 68EC020 run by the built-in 680x0 interpreter (no translated code in this build)";
     if (!rc_translated_pages_in_use())
-        return "Motorola 68EC020 run by the built-in 680x0 interpreter (this build's translated code was made "
+        return "Motorola 68EC020 run by the built-in 680x0 interpreter (this build's translated code was "
+               "made "
                "from another program ROM)";
     return "Motorola 68EC020 statically recompiled to native code";
 }
@@ -28,7 +29,8 @@ std::string translation_row() {
     std::string row = std::to_string(rc_translated_instruction_count) + " instructions native, " +
                       std::to_string(rc_interpreted_instruction_count) + " via interpreter";
     if (rc_translated_instruction_count == 0) row += " (the interpreter runs every instruction)";
-    else if (!rc_translated_pages_in_use()) row += " (not used with this program ROM)";
+    else if (!rc_translated_pages_in_use())
+        row += " (not used with this program ROM)";
     return row;
 }
 

@@ -25,7 +25,8 @@ TEST(AboutRowsWithTranslatedCode, SayNativeCodeAndGiveBothCounts) {
 TEST(AboutRowsWithTranslatedCode, SayTheInterpreterRunsAProgramThePagesWereNotMadeFrom) {
     rc_use_translated_pages(true);
     testsupport::ScratchDir folder;
-    ASSERT_TRUE(testsupport::write_romset_folder(folder.path(), testsupport::romset_members(testsupport::blank_rom_images())));
+    ASSERT_TRUE(testsupport::write_romset_folder(
+        folder.path(), testsupport::romset_members(testsupport::blank_rom_images())));
     BrakmorAdapter adapter;
     std::string error;
     ASSERT_TRUE(adapter.load_content(folder.path().string(), error)) << error;
@@ -33,10 +34,12 @@ TEST(AboutRowsWithTranslatedCode, SayTheInterpreterRunsAProgramThePagesWereNotMa
     std::vector<qv::InfoRow> rows;
     adapter.system_info(rows);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[1].value,
-              "Motorola 68EC020 run by the built-in 680x0 interpreter (this build's translated code was made from "
-              "another program ROM)");
-    EXPECT_EQ(rows[2].value, "30064 instructions native, 621 via interpreter (not used with this program ROM)");
+    EXPECT_EQ(
+        rows[1].value,
+        "Motorola 68EC020 run by the built-in 680x0 interpreter (this build's translated code was made from "
+        "another program ROM)");
+    EXPECT_EQ(rows[2].value,
+              "30064 instructions native, 621 via interpreter (not used with this program ROM)");
 }
 
 }  // namespace

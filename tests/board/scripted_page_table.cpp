@@ -17,8 +17,8 @@ uint32_t scripted_page(uint32_t pc) {
 
 // Entry 16 is guest 0x020000.
 const rc_page_fn rc_page_table[RC_PAGE_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,      nullptr,
-                                           nullptr, nullptr, nullptr, nullptr, nullptr,      nullptr,
-                                           nullptr, nullptr, nullptr, nullptr, scripted_page};
+                                                 nullptr, nullptr, nullptr, nullptr, nullptr,      nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr, scripted_page};
 const int rc_translated_instruction_count = 1;
 const int rc_interpreted_instruction_count = 0;
 const uint32_t rc_pages_program_crc32 = 0;

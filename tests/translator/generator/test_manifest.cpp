@@ -99,16 +99,20 @@ TEST(Manifest, RefusesMalformedLinesWithTheirPlace) {
         {"range 0 ffff\npage 0\nentry 12g4 table\n", "m:3: not a 24-bit hexadecimal address: '12g4'"},
         {"range 0 ffff\npolicy value-roots some\n", "m:2: value-roots is 'all' or 'listed'"},
         {"range 0 ffff\npolicy speed high\n", "m:2: unknown policy 'speed'"},
-        {"range 0 ffff\npage 0\njumptable 100 count 0 form word-offset\n", "m:3: a jump table holds 1 to 4096 items"},
+        {"range 0 ffff\npage 0\njumptable 100 count 0 form word-offset\n",
+         "m:3: a jump table holds 1 to 4096 items"},
         {"range 0 ffff\npage 0\njumptable 100 count 2 form bytes\n",
          "m:3: unknown table form 'bytes' (word-offset, long-address, word-address)"},
-        {"range 0 ffff\npage 0\njumptable 100 count 2 form long-address base 0\n", "m:3: only word-offset tables have a base"},
+        {"range 0 ffff\npage 0\njumptable 100 count 2 form long-address base 0\n",
+         "m:3: only word-offset tables have a base"},
         {"range 0 ffff\npage 0\nhandoff 100 len 2 sideways\n", "m:3: a hand-off is 'tail' or 'continue'"},
         {"range 0 ffff\npage 0\nhandoff 100 2 tail\n", "m:3: write 'handoff <addr> len <n> tail|continue'"},
         {"range 0 ffff\npage 0\nexpect entries 99999999999\n", "m:3: not a number: '99999999999'"},
         {"range 0 ffff\npage 0\nexpect entries 5 middle 10\n", "m:3: unknown word 'middle' (first or last)"},
-        {"range 0 ffff\npage 0\nexpect reasons branch\n", "m:3: 'expect reasons' takes pairs of a reason and a number"},
-        {"range 0 ffff\npage 0\nexpect Loops 2\n", "m:3: figure names are lower-case words joined by '-': 'Loops'"},
+        {"range 0 ffff\npage 0\nexpect reasons branch\n",
+         "m:3: 'expect reasons' takes pairs of a reason and a number"},
+        {"range 0 ffff\npage 0\nexpect Loops 2\n",
+         "m:3: figure names are lower-case words joined by '-': 'Loops'"},
         {"range 0 ffff\npage 0\nexpect loops 2\nexpect loops 3\n", "m:4: figure 'loops' given twice"},
         {"range 0 ffff\nfly 10\n", "m:2: unknown directive 'fly'"},
     };
@@ -128,9 +132,12 @@ TEST(Manifest, ChecksFindEveryProblemWithItsPlace) {
         {"range 0 ffff\npage 2000\nentry 2011 table\n", "m:3: entry 002011 is odd"},
         {"range 0 ffff\npage 2000\nexclude 4000\n", "m:3: exclude 004000 lies outside page 002000"},
         {"range 0 ffff\npage 12000\n", "m:2: page 012000 lies outside the range 000000-00ffff"},
-        {"range 0 ffff\npage 2000\nentry 2010 value\nexclude 2010\n", "m:4: 002010 is listed as an entry and excluded"},
-        {"range 0 ffff\npage 2000\nat-once 2010\nnoentry 2010\n", "m:4: 002010 is listed as an entry and as no entry"},
-        {"range 0 ffff\npage 2000\nentry 2010 value\nentry 2010 table\n", "m:4: entry 002010 already given at line 3"},
+        {"range 0 ffff\npage 2000\nentry 2010 value\nexclude 2010\n",
+         "m:4: 002010 is listed as an entry and excluded"},
+        {"range 0 ffff\npage 2000\nat-once 2010\nnoentry 2010\n",
+         "m:4: 002010 is listed as an entry and as no entry"},
+        {"range 0 ffff\npage 2000\nentry 2010 value\nentry 2010 table\n",
+         "m:4: entry 002010 already given at line 3"},
         {"range 0 ffff\npage 2000\npage 2000\n", "m:3: page 002000 already has a section at line 2"},
         {"range 0 ffff\npage 2000\nhandoff 2010 len 3 tail\n",
          "m:3: hand-off 002010: an instruction is 2 to 22 bytes long, in whole words"},
@@ -140,15 +147,19 @@ TEST(Manifest, ChecksFindEveryProblemWithItsPlace) {
          "m:2: page 002000: the reasons add up to 2, not to the 3 entries"},
         {"range 0 ffff\npage 2000\nexpect handoffs tail 0 continue 0\nhandoff 2010 len 2 tail\n",
          "m:2: page 002000: 1 tail hand-offs listed, but 0 expected"},
-        {"range 0 ffff\npage 2000\nexpect fallthrough 6000\n", "m:2: page 002000: a fall-through leads into the next page, not to 006000"},
+        {"range 0 ffff\npage 2000\nexpect fallthrough 6000\n",
+         "m:2: page 002000: a fall-through leads into the next page, not to 006000"},
         {"range 0 ffff\nexpect entries 5\npage 0\nexpect entries 2\npage 2000\nexpect entries 2\n",
          "m:1: entries: the pages add up to 4, the range says 5"},
         {"range 0 ffff\nexpect at-once 1\npage 0\nexpect at-once 1\npage 2000\n",
          "m:1: the range gives at-once entries but these pages do not: 002000"},
         {"range 0 ffff\nexpect pages 0 2000\npage 2000\n", "m:1: expected page 000000 has no section"},
-        {"range 0 ffff\nexpect pages 0\npage 0\npage 2000\n", "m:4: page 002000 is not among the range's expected pages"},
-        {"range 0 ffff\nexpect null-pages 1\npage 2000\n", "m:3: page 002000 has a section but is expected to stay null"},
-        {"range 0 ffff\npage 0\njumptable 1ff0 count 9000 form word-offset\n", "m:3: a jump table holds 1 to 4096 items"},
+        {"range 0 ffff\nexpect pages 0\npage 0\npage 2000\n",
+         "m:4: page 002000 is not among the range's expected pages"},
+        {"range 0 ffff\nexpect null-pages 1\npage 2000\n",
+         "m:3: page 002000 has a section but is expected to stay null"},
+        {"range 0 ffff\npage 0\njumptable 1ff0 count 9000 form word-offset\n",
+         "m:3: a jump table holds 1 to 4096 items"},
     };
     for (const auto& c : cases) {
         RangeManifest m;
@@ -158,7 +169,8 @@ TEST(Manifest, ChecksFindEveryProblemWithItsPlace) {
             continue;
         }
         const std::vector<std::string> problems = rcgen::check_manifests({m});
-        ASSERT_EQ(problems.size(), 1u) << c.text << (problems.empty() ? "" : problems[0] + " / " + problems.back());
+        ASSERT_EQ(problems.size(), 1u)
+            << c.text << (problems.empty() ? "" : problems[0] + " / " + problems.back());
         EXPECT_EQ(problems[0], c.problem) << c.text;
     }
 }
