@@ -17,6 +17,11 @@ const char* const reason_names[] = {"branch", "return",       "tail-successor", 
                                     "table",  "continuation", "text",           "reset"};
 static_assert(sizeof(reason_names) / sizeof(reason_names[0]) == size_t(Reason::Count));
 
+const char* const class_names[] = {"",        "sr-write",  "sr-read",  "rte",    "stop",
+                                   "trap",    "block-end", "x-reader", "divide", "memory-indirect",
+                                   "not-code"};
+static_assert(sizeof(class_names) / sizeof(class_names[0]) == size_t(HandoffClass::Count));
+
 struct Parser {
     const std::string& file;
     int line = 0;
@@ -66,6 +71,23 @@ struct Parser {
             }
         return fail("unknown reason '" + word + "'");
     }
+
+    // One reason, or several joined with '+'.
+    bool reasons(const std::string& word, uint32_t& out) {
+        out = 0;
+        size_t start = 0;
+        for (;;) {
+            const size_t plus = word.find('+', start);
+            Reason r = Reason::Branch;
+            if (!reason(word.substr(start, plus == std::string::npos ? std::string::npos : plus - start), r))
+                return false;
+            if (out & (1u << unsigned(r)))
+                return fail("reason '" + std::string(reason_names[size_t(r)]) + "' joined twice");
+            out |= 1u << unsigned(r);
+            if (plus == std::string::npos) return true;
+            start = plus + 1;
+        }
+    }
 };
 
 std::vector<std::string> split_words(const std::string& text) {
@@ -98,11 +120,12 @@ bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e) {
     if (name == "reasons") {
         if ((w.size() - 2) % 2 != 0) return p.fail("'expect reasons' takes pairs of a reason and a number");
         for (size_t i = 2; i < w.size(); i += 2) {
-            Reason r;
+            uint32_t mask;
             int n;
-            if (!p.reason(w[i], r) || !p.number(w[i + 1], n)) return false;
-            if (e.reasons.count(r)) return p.fail("reason '" + w[i] + "' given twice");
-            e.reasons[r] = n;
+            if (!p.reasons(w[i], mask) || !p.number(w[i + 1], n)) return false;
+            for (const ReasonFigure& f : e.reasons)
+                if (f.reasons & mask) return p.fail("a reason of '" + w[i] + "' is given twice");
+            e.reasons.push_back({mask, n});
         }
         return true;
     }
@@ -131,6 +154,24 @@ bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e) {
         uint32_t a;
         if (!p.address(w[2], a)) return false;
         e.fallthrough = std::optional<uint32_t>(a);
+        return true;
+    }
+    if (name == "span") {
+        if (w.size() != 6 || w[4] != "entries")
+            return p.fail("write 'expect span <first> <last> entries <n>'");
+        Span span{0, 0, 0, {p.file, p.line}};
+        if (!p.address(w[2], span.first) || !p.address(w[3], span.last) || !p.number(w[5], span.entries))
+            return false;
+        if (span.last < span.first) return p.fail("a span ends before it starts");
+        e.spans.push_back(span);
+        return true;
+    }
+    if (name == "entry-at") {
+        for (size_t i = 2; i < w.size(); i++) {
+            AddressLine a{0, {p.file, p.line}};
+            if (!p.address(w[i], a.addr)) return false;
+            e.entries_at.push_back(a);
+        }
         return true;
     }
     if (name == "pages" || name == "null-pages") {
@@ -228,42 +269,56 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
         return true;
     }
     if (d == "jumptable") {
-        JumpTable t{0, 0, TableForm::WordOffset, 0, here};
-        if (w.size() != 6 && w.size() != 8)
-            return p.fail("write 'jumptable <addr> count <n> form <form> [base <addr>]'");
-        if (w[2] != "count" || w[4] != "form")
-            return p.fail("write 'jumptable <addr> count <n> form <form> [base <addr>]'");
+        JumpTable t{0, 0, TableForm::WordOffset, 0, false, here};
+        std::vector<std::string> words = w;
+        if (words.back() == "listed") {
+            t.listed = true;
+            words.pop_back();
+        }
+        if ((words.size() != 6 && words.size() != 8) || words[2] != "count" || words[4] != "form")
+            return p.fail("write 'jumptable <addr> count <n> form <form> [base <addr>] [listed]'");
         int n;
-        if (!p.address(w[1], t.addr) || !p.number(w[3], n)) return false;
+        if (!p.address(words[1], t.addr) || !p.number(words[3], n)) return false;
         if (n < 1 || n > 4096) return p.fail("a jump table holds 1 to 4096 items");
         t.count = uint32_t(n);
-        if (w[5] == "word-offset") t.form = TableForm::WordOffset;
-        else if (w[5] == "long-address")
+        if (words[5] == "word-offset") t.form = TableForm::WordOffset;
+        else if (words[5] == "long-address")
             t.form = TableForm::LongAddress;
-        else if (w[5] == "word-address")
+        else if (words[5] == "word-address")
             t.form = TableForm::WordAddress;
         else
-            return p.fail("unknown table form '" + w[5] + "' (word-offset, long-address, word-address)");
+            return p.fail("unknown table form '" + words[5] + "' (word-offset, long-address, word-address)");
         t.base = t.addr;
-        if (w.size() == 8) {
-            if (w[6] != "base") return p.fail("unknown word '" + w[6] + "' (base)");
+        if (words.size() == 8) {
+            if (words[6] != "base") return p.fail("unknown word '" + words[6] + "' (base)");
             if (t.form != TableForm::WordOffset) return p.fail("only word-offset tables have a base");
-            if (!p.address(w[7], t.base)) return false;
+            if (!p.address(words[7], t.base)) return false;
         }
         s.jumptables.push_back(t);
         return true;
     }
     if (d == "handoff") {
-        if (w.size() != 5 || w[2] != "len") return p.fail("write 'handoff <addr> len <n> tail|continue'");
-        PlannedHandoff h{0, 0, HandoffForm::Tail, here};
-        int n;
-        if (!p.address(w[1], h.addr) || !p.number(w[3], n)) return false;
-        h.length = unsigned(n);
+        const char* usage = "write 'handoff <addr> len <n>|? tail|continue|? [class <class>]'";
+        if ((w.size() != 5 && w.size() != 7) || w[2] != "len") return p.fail(usage);
+        PlannedHandoff h{0, 0, std::nullopt, HandoffClass::None, here};
+        if (!p.address(w[1], h.addr)) return false;
+        if (w[3] != "?") {
+            int n;
+            if (!p.number(w[3], n)) return false;
+            h.length = unsigned(n);
+        }
         if (w[4] == "tail") h.form = HandoffForm::Tail;
         else if (w[4] == "continue")
             h.form = HandoffForm::Continue;
-        else
-            return p.fail("a hand-off is 'tail' or 'continue'");
+        else if (w[4] != "?")
+            return p.fail("a hand-off is 'tail', 'continue' or '?'");
+        if (w.size() == 7) {
+            if (w[5] != "class") return p.fail(usage);
+            size_t i = 1;
+            while (i < size_t(HandoffClass::Count) && w[6] != class_names[i]) i++;
+            if (i == size_t(HandoffClass::Count)) return p.fail("unknown hand-off class '" + w[6] + "'");
+            h.cls = HandoffClass(i);
+        }
         s.handoffs.push_back(h);
         return true;
     }
@@ -273,6 +328,7 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
 }  // namespace
 
 const char* reason_name(Reason r) { return reason_names[size_t(r)]; }
+const char* handoff_class_name(HandoffClass c) { return class_names[size_t(c)]; }
 
 bool parse_manifest(const std::string& file, const std::string& text, RangeManifest& out,
                     std::string& error) {

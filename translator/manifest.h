@@ -30,6 +30,22 @@ enum class Reason : uint8_t {
 const char* reason_name(Reason r);
 
 enum class HandoffForm : uint8_t { Tail, Continue };
+// What kind of instruction a planned hand-off is; fixes its possible forms and lengths.
+enum class HandoffClass : uint8_t {
+    None,
+    SrWrite,
+    SrRead,
+    Rte,
+    Stop,
+    Trap,
+    BlockEnd,
+    XReader,
+    Divide,
+    MemoryIndirect,
+    NotCode,
+    Count
+};
+const char* handoff_class_name(HandoffClass c);
 enum class TableForm : uint8_t { WordOffset, LongAddress, WordAddress };
 
 struct Where {
@@ -53,13 +69,28 @@ struct JumpTable {
     uint32_t count;
     TableForm form;
     uint32_t base;  // word-offset tables: targets are base + the sign-extended word
+    bool listed;    // only the targets listed as entries become entries
     Where where;
 };
 
 struct PlannedHandoff {
     uint32_t addr;
-    unsigned length;
-    HandoffForm form;
+    unsigned length;                  // 0: only the ROM tells
+    std::optional<HandoffForm> form;  // empty: only the ROM tells
+    HandoffClass cls;
+    Where where;
+};
+
+// Entries expected for a set of reasons, given jointly ("vector+text 16").
+struct ReasonFigure {
+    uint32_t reasons;  // bit per Reason
+    int count;
+};
+
+// Entries expected with an address in first..last.
+struct Span {
+    uint32_t first, last;
+    int entries;
     Where where;
 };
 
@@ -67,13 +98,15 @@ struct PlannedHandoff {
 struct Expected {
     std::optional<int> entries;
     std::optional<uint32_t> first_entry, last_entry;
-    std::map<Reason, int> reasons;
+    std::vector<ReasonFigure> reasons;
     std::optional<int> at_once;
     std::optional<int> tail, cont;
     std::optional<std::optional<uint32_t>> fallthrough;  // engaged: given; inner empty: none
     std::map<std::string, int> other;                    // in-page-targets, call-sites-out, ...
-    std::optional<std::vector<uint32_t>> pages;          // range level: page bases with a function
-    std::optional<std::vector<uint32_t>> null_pages;     // range level: table indices left null
+    std::vector<Span> spans;
+    std::vector<AddressLine> entries_at;              // addresses the expected set holds
+    std::optional<std::vector<uint32_t>> pages;       // range level: page bases with a function
+    std::optional<std::vector<uint32_t>> null_pages;  // range level: table indices left null
 };
 
 struct PageSection {

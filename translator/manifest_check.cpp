@@ -52,12 +52,7 @@ struct Checker {
             if (t.addr + t.count * item > 0x200000)
                 add(t.where, "jump table " + hex(t.addr) + " runs past the end of the program ROM");
         }
-        for (const PlannedHandoff& h : s.handoffs) {
-            in_page(s, {h.addr, h.where}, "hand-off");
-            if (h.length < 2 || h.length > 22 || (h.length & 1))
-                add(h.where,
-                    "hand-off " + hex(h.addr) + ": an instruction is 2 to 22 bytes long, in whole words");
-        }
+        for (const PlannedHandoff& h : s.handoffs) handoff(s, h);
         no_duplicates(s.entries, "entry");
         no_duplicates(s.at_once, "at-once");
         no_duplicates(s.excludes, "exclude");
@@ -83,7 +78,7 @@ struct Checker {
             add(s.where, "expected first entry lies after the last");
         if (e.entries && !e.reasons.empty()) {
             int sum = 0;
-            for (auto& [r, n] : e.reasons) sum += n;
+            for (const ReasonFigure& f : e.reasons) sum += f.count;
             if (sum != *e.entries)
                 add(s.where, "page " + hex(s.base) + ": the reasons add up to " + std::to_string(sum) +
                                  ", not to the " + std::to_string(*e.entries) + " entries");
@@ -94,7 +89,8 @@ struct Checker {
             add(s.where, "page " + hex(s.base) + ": " + std::to_string(s.at_once.size()) +
                              " at-once lines, but " + std::to_string(*e.at_once) + " expected");
         int tails = 0, conts = 0;
-        for (const PlannedHandoff& h : s.handoffs) (h.form == HandoffForm::Tail ? tails : conts)++;
+        for (const PlannedHandoff& h : s.handoffs)
+            if (h.form) (*h.form == HandoffForm::Tail ? tails : conts)++;
         if (e.tail && tails > *e.tail)
             add(s.where, "page " + hex(s.base) + ": " + std::to_string(tails) +
                              " tail hand-offs listed, but " + std::to_string(*e.tail) + " expected");
@@ -104,9 +100,82 @@ struct Checker {
         if (e.fallthrough && *e.fallthrough && (**e.fallthrough & PAGE_MASK) != s.base + PAGE_SIZE)
             add(s.where, "page " + hex(s.base) + ": a fall-through leads into the next page, not to " +
                              hex(**e.fallthrough));
+        spans(s);
+        for (const AddressLine& a : e.entries_at) in_page(s, a, "expected entry");
+        no_duplicates(e.entries_at, "expected entry");
+        for (const AddressLine& a : e.entries_at)
+            for (const Span& span : e.spans)
+                if (span.entries == 0 && a.addr >= span.first && a.addr <= span.last)
+                    add(a.where, "expected entry " + hex(a.addr) +
+                                     " lies in the span of no entries at line " +
+                                     std::to_string(span.where.line));
     }
 
-    // A range figure must be the sum of the page figures when every page gives it.
+    // The form and length a hand-off class allows.
+    void handoff(const PageSection& s, const PlannedHandoff& h) {
+        in_page(s, {h.addr, h.where}, "hand-off");
+        const std::string what = "hand-off " + hex(h.addr) + ": ";
+        if (h.length != 0 && (h.length < 2 || h.length > 22 || (h.length & 1)))
+            add(h.where, what + "an instruction is 2 to 22 bytes long, in whole words");
+        struct Rule {
+            int form;  // -1 either, else the HandoffForm
+            unsigned min, max;
+        };
+        constexpr int EITHER = -1, TAIL = int(HandoffForm::Tail), CONT = int(HandoffForm::Continue);
+        static const Rule rules[] = {{EITHER, 2, 22}, {TAIL, 2, 6},    {CONT, 2, 6},   {TAIL, 2, 2},
+                                     {TAIL, 4, 4},    {TAIL, 2, 2},    {TAIL, 2, 10},  {CONT, 2, 10},
+                                     {CONT, 2, 10},   {EITHER, 4, 22}, {EITHER, 2, 22}};
+        static_assert(sizeof(rules) / sizeof(rules[0]) == size_t(HandoffClass::Count));
+        const Rule& r = rules[size_t(h.cls)];
+        if (!h.form && h.cls != HandoffClass::NotCode)
+            add(h.where, what + "only a not-code hand-off may leave its form open");
+        if (h.form && r.form != EITHER && int(*h.form) != r.form)
+            add(h.where, what + "a " + handoff_class_name(h.cls) + " hand-off is in the " +
+                             (r.form == TAIL ? "tail" : "continue") + " form");
+        if (h.length != 0 && (h.length < r.min || h.length > r.max))
+            add(h.where, what + "a " + handoff_class_name(h.cls) + " instruction is " +
+                             std::to_string(r.min) + (r.min == r.max ? "" : " to " + std::to_string(r.max)) +
+                             " bytes long");
+    }
+
+    // Spans lie in the page, nest where they overlap, and hold no more entries than what holds them.
+    void spans(const PageSection& s) {
+        const std::vector<Span>& list = s.expected.spans;
+        for (const Span& a : list) {
+            if ((a.first & PAGE_MASK) != s.base || (a.last & PAGE_MASK) != s.base)
+                add(a.where,
+                    "span " + hex(a.first) + "-" + hex(a.last) + " lies outside page " + hex(s.base));
+        }
+        auto inside = [](const Span& a, const Span& b) { return a.first >= b.first && a.last <= b.last; };
+        for (size_t i = 0; i < list.size(); i++)
+            for (size_t j = i + 1; j < list.size(); j++) {
+                const Span &a = list[i], &b = list[j];
+                const bool overlap = a.first <= b.last && b.first <= a.last;
+                if (overlap && !inside(a, b) && !inside(b, a))
+                    add(b.where, "span " + hex(b.first) + "-" + hex(b.last) + " overlaps the span at line " +
+                                     std::to_string(a.where.line) + " without nesting");
+            }
+        // The smallest span holding each span is its parent; the page holds the others.
+        std::map<const Span*, int> held;
+        int top = 0;
+        for (const Span& a : list) {
+            const Span* parent = nullptr;
+            for (const Span& b : list)
+                if (&b != &a && inside(a, b) && !(inside(b, a) && &b > &a) && (!parent || inside(b, *parent)))
+                    parent = &b;
+            (parent ? held[parent] : top) += a.entries;
+        }
+        for (auto& [span, sum] : held)
+            if (sum > span->entries)
+                add(span->where, "the spans inside " + hex(span->first) + "-" + hex(span->last) + " hold " +
+                                     std::to_string(sum) + " entries, more than its " +
+                                     std::to_string(span->entries));
+        if (s.expected.entries && top > *s.expected.entries)
+            add(s.where, "the spans of page " + hex(s.base) + " hold " + std::to_string(top) +
+                             " entries, more than its " + std::to_string(*s.expected.entries));
+    }
+
+    // A range figure must be the sum of the page figures when the pages give it.
     template <class Get> void sums(const RangeManifest& m, const char* what, Get get) {
         const std::optional<int> total = get(m.expected);
         if (!total) return;
@@ -119,6 +188,7 @@ struct Checker {
                 missing.push_back(hex(s.base));
         }
         const Where w{m.file, 1};
+        if (missing.size() == m.pages.size()) return;  // a range-only figure
         if (!missing.empty()) {
             std::string list;
             for (const std::string& p : missing) list += " " + p;
@@ -146,14 +216,19 @@ struct Checker {
         sums(m, "at-once entries", [](const Expected& e) { return e.at_once; });
         sums(m, "tail hand-offs", [](const Expected& e) { return e.tail; });
         sums(m, "continue hand-offs", [](const Expected& e) { return e.cont; });
-        for (auto& [r, n] : m.expected.reasons) {
-            const Reason reason = r;
-            const std::string what = std::string("entries for reason '") + reason_name(reason) + "'";
-            sums(m, what.c_str(), [reason](const Expected& e) {
-                auto it = e.reasons.find(reason);
-                return it == e.reasons.end() ? std::optional<int>() : std::optional<int>(it->second);
+        for (const ReasonFigure& f : m.expected.reasons) {
+            const uint32_t mask = f.reasons;
+            std::string name;
+            for (size_t r = 0; r < size_t(Reason::Count); r++)
+                if (mask & (1u << r)) name += (name.empty() ? "" : "+") + std::string(reason_name(Reason(r)));
+            const std::string what = "entries for '" + name + "'";
+            sums(m, what.c_str(), [mask](const Expected& e) {
+                for (const ReasonFigure& g : e.reasons)
+                    if (g.reasons == mask) return std::optional<int>(g.count);
+                return std::optional<int>();
             });
         }
+        listed_handoffs(m);
         if (m.expected.pages) {
             const std::vector<uint32_t>& listed = *m.expected.pages;
             for (uint32_t b : listed)
@@ -172,6 +247,21 @@ struct Checker {
                         "page " + hex(base) + " has a section but is expected to stay null");
             }
         }
+    }
+
+    // Hand-offs listed in all pages, per form, against the range's figures.
+    void listed_handoffs(const RangeManifest& m) {
+        int tails = 0, conts = 0;
+        for (const PageSection& s : m.pages)
+            for (const PlannedHandoff& h : s.handoffs)
+                if (h.form) (*h.form == HandoffForm::Tail ? tails : conts)++;
+        const Where w{m.file, 1};
+        if (m.expected.tail && tails > *m.expected.tail)
+            add(w, std::to_string(tails) + " tail hand-offs listed, but the range expects " +
+                       std::to_string(*m.expected.tail));
+        if (m.expected.cont && conts > *m.expected.cont)
+            add(w, std::to_string(conts) + " continue hand-offs listed, but the range expects " +
+                       std::to_string(*m.expected.cont));
     }
 
     void routine(const RangeManifest& m, const AddressLine& a, const char* what) {

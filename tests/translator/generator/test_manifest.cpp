@@ -33,11 +33,16 @@ exclude 002100
 noentry 002102
 textsite 002200
 jumptable 002300 count 4 form word-offset base 002308
-jumptable 002400 count 2 form long-address
+jumptable 002400 count 2 form long-address listed
 handoff 002010 len 2 tail
 handoff 002020 len 8 continue
+handoff 002030 len ? ? class not-code
+handoff 002040 len 4 tail class sr-write
 expect entries 5 first 002010 last 0x2ffe
-expect reasons branch 3 return 1 table 1
+expect reasons branch 3 return+vector 1 table 1
+expect span 002000 003fff entries 5
+expect span 002100 0021ff entries 2
+expect entry-at 002010 002012
 expect at-once 1
 expect fallthrough 004000
 expect loop-nests 2
@@ -70,12 +75,28 @@ expect fallthrough none
     EXPECT_EQ(p.jumptables[0].base, 0x2308u);
     EXPECT_EQ(p.jumptables[1].form, rcgen::TableForm::LongAddress);
     EXPECT_EQ(p.jumptables[1].base, 0x2400u);
-    ASSERT_EQ(p.handoffs.size(), 2u);
+    EXPECT_FALSE(p.jumptables[0].listed);
+    EXPECT_TRUE(p.jumptables[1].listed);
+    ASSERT_EQ(p.handoffs.size(), 4u);
     EXPECT_EQ(p.handoffs[1].length, 8u);
     EXPECT_EQ(p.handoffs[1].form, rcgen::HandoffForm::Continue);
+    EXPECT_EQ(p.handoffs[2].length, 0u);
+    EXPECT_FALSE(p.handoffs[2].form.has_value());
+    EXPECT_EQ(p.handoffs[2].cls, rcgen::HandoffClass::NotCode);
+    EXPECT_EQ(p.handoffs[3].cls, rcgen::HandoffClass::SrWrite);
+    ASSERT_EQ(p.expected.spans.size(), 2u);
+    EXPECT_EQ(p.expected.spans[1].first, 0x2100u);
+    EXPECT_EQ(p.expected.spans[1].last, 0x21ffu);
+    EXPECT_EQ(p.expected.spans[1].entries, 2);
+    ASSERT_EQ(p.expected.entries_at.size(), 2u);
+    EXPECT_EQ(p.expected.entries_at[1].addr, 0x2012u);
     EXPECT_EQ(*p.expected.first_entry, 0x2010u);
     EXPECT_EQ(*p.expected.last_entry, 0x2ffeu);
-    EXPECT_EQ(p.expected.reasons.at(rcgen::Reason::Branch), 3);
+    ASSERT_EQ(p.expected.reasons.size(), 3u);
+    EXPECT_EQ(p.expected.reasons[0].reasons, 1u << unsigned(rcgen::Reason::Branch));
+    EXPECT_EQ(p.expected.reasons[0].count, 3);
+    EXPECT_EQ(p.expected.reasons[1].reasons,
+              1u << unsigned(rcgen::Reason::Return) | 1u << unsigned(rcgen::Reason::Vector));
     EXPECT_EQ(**p.expected.fallthrough, 0x4000u);
     EXPECT_EQ(p.expected.other.at("loop-nests"), 2);
     EXPECT_TRUE(m.pages[1].expected.fallthrough.has_value());
@@ -105,8 +126,15 @@ TEST(Manifest, RefusesMalformedLinesWithTheirPlace) {
          "m:3: unknown table form 'bytes' (word-offset, long-address, word-address)"},
         {"range 0 ffff\npage 0\njumptable 100 count 2 form long-address base 0\n",
          "m:3: only word-offset tables have a base"},
-        {"range 0 ffff\npage 0\nhandoff 100 len 2 sideways\n", "m:3: a hand-off is 'tail' or 'continue'"},
-        {"range 0 ffff\npage 0\nhandoff 100 2 tail\n", "m:3: write 'handoff <addr> len <n> tail|continue'"},
+        {"range 0 ffff\npage 0\nhandoff 100 len 2 sideways\n",
+         "m:3: a hand-off is 'tail', 'continue' or '?'"},
+        {"range 0 ffff\npage 0\nhandoff 100 len 2 tail class odd\n", "m:3: unknown hand-off class 'odd'"},
+        {"range 0 ffff\npage 0\nexpect reasons table+value+table 2\n", "m:3: reason 'table' joined twice"},
+        {"range 0 ffff\npage 0\nexpect reasons table 2 value+table 1\n",
+         "m:3: a reason of 'value+table' is given twice"},
+        {"range 0 ffff\npage 0\nexpect span 10 0 entries 1\n", "m:3: a span ends before it starts"},
+        {"range 0 ffff\npage 0\nhandoff 100 2 tail\n",
+         "m:3: write 'handoff <addr> len <n>|? tail|continue|? [class <class>]'"},
         {"range 0 ffff\npage 0\nexpect entries 99999999999\n", "m:3: not a number: '99999999999'"},
         {"range 0 ffff\npage 0\nexpect entries 5 middle 10\n", "m:3: unknown word 'middle' (first or last)"},
         {"range 0 ffff\npage 0\nexpect reasons branch\n",
@@ -160,6 +188,31 @@ TEST(Manifest, ChecksFindEveryProblemWithItsPlace) {
          "m:3: page 002000 has a section but is expected to stay null"},
         {"range 0 ffff\npage 0\njumptable 1ff0 count 9000 form word-offset\n",
          "m:3: a jump table holds 1 to 4096 items"},
+        {"range 0 ffff\npage 0\nhandoff 10 len ? ?\n",
+         "m:3: hand-off 000010: only a not-code hand-off may leave its form open"},
+        {"range 0 ffff\npage 0\nhandoff 10 len 4 continue class sr-write\n",
+         "m:3: hand-off 000010: a sr-write hand-off is in the tail form"},
+        {"range 0 ffff\npage 0\nhandoff 10 len 4 tail class rte\n",
+         "m:3: hand-off 000010: a rte instruction is 2 bytes long"},
+        {"range 0 ffff\npage 0\nhandoff 10 len 12 continue class divide\n",
+         "m:3: hand-off 000010: a divide instruction is 2 to 10 bytes long"},
+        {"range 0 ffff\nexpect handoffs tail 0 continue 1\npage 0\nhandoff 10 len 2 tail\n",
+         "m:1: 1 tail hand-offs listed, but the range expects 0"},
+        {"range 0 ffff\npage 0\nexpect span 1f00 2100 entries 1\n",
+         "m:3: span 001f00-002100 lies outside page 000000"},
+        {"range 0 ffff\npage 0\nexpect span 100 200 entries 1\nexpect span 180 280 entries 1\n",
+         "m:4: span 000180-000280 overlaps the span at line 3 without nesting"},
+        {"range 0 ffff\npage 0\nexpect span 100 200 entries 1\nexpect span 100 17f entries 1\nexpect span "
+         "180 1ff entries 1\n",
+         "m:3: the spans inside 000100-000200 hold 2 entries, more than its 1"},
+        {"range 0 ffff\npage 0\nexpect entries 1\nexpect span 100 17f entries 1\nexpect span 180 1ff entries "
+         "1\n",
+         "m:2: the spans of page 000000 hold 2 entries, more than its 1"},
+        {"range 0 ffff\npage 0\nexpect span 0 3ff entries 0\nexpect entry-at 400 200\n",
+         "m:4: expected entry 000200 lies in the span of no entries at line 3"},
+        {"range 0 ffff\nexpect reasons branch+value 3\npage 0\nexpect reasons branch+value 1\npage "
+         "2000\nexpect reasons branch+value 1\n",
+         "m:1: entries for 'branch+value': the pages add up to 2, the range says 3"},
     };
     for (const auto& c : cases) {
         RangeManifest m;
