@@ -98,7 +98,13 @@ std::vector<std::string> split_words(const std::string& text) {
     return words;
 }
 
-bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e) {
+bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e, bool in_page) {
+    if (w.size() >= 2 && w[1] == "complete") {
+        if (!in_page) return p.fail("'expect complete' belongs to a page");
+        if (w.size() != 2) return p.fail("'expect complete' takes no value");
+        e.complete = true;
+        return true;
+    }
     if (w.size() < 3) return p.fail("'expect' needs a figure name and a value");
     const std::string& name = w[1];
     if (name == "entries") {
@@ -241,7 +247,8 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
         (d == "textprinter" ? m.textprinters : m.noreturns).push_back(a);
         return true;
     }
-    if (d == "expect") return parse_expect(p, w, m.pages.empty() ? m.expected : m.pages.back().expected);
+    if (d == "expect")
+        return parse_expect(p, w, m.pages.empty() ? m.expected : m.pages.back().expected, !m.pages.empty());
 
     static const char* const page_directives[] = {"entry",    "at-once",   "exclude", "noentry",
                                                   "textsite", "jumptable", "handoff"};

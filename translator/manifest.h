@@ -105,6 +105,8 @@ struct Expected {
     std::map<std::string, int> other;                    // in-page-targets, call-sites-out, ...
     std::vector<Span> spans;
     std::vector<AddressLine> entries_at;              // addresses the expected set holds
+    bool complete = false;                            // page level: entry, at-once and entry-at lines
+                                                      // name every expected entry
     std::optional<std::vector<uint32_t>> pages;       // range level: page bases with a function
     std::optional<std::vector<uint32_t>> null_pages;  // range level: table indices left null
 };

@@ -101,6 +101,7 @@ struct Checker {
             add(s.where, "page " + hex(s.base) + ": a fall-through leads into the next page, not to " +
                              hex(**e.fallthrough));
         spans(s);
+        if (e.complete) complete_list(s);
         for (const AddressLine& a : e.entries_at) in_page(s, a, "expected entry");
         no_duplicates(e.entries_at, "expected entry");
         for (const AddressLine& a : e.entries_at)
@@ -109,6 +110,30 @@ struct Checker {
                     add(a.where, "expected entry " + hex(a.addr) +
                                      " lies in the span of no entries at line " +
                                      std::to_string(span.where.line));
+    }
+
+    // A page whose entry list is given in full names exactly its expected entries, from first to last.
+    void complete_list(const PageSection& s) {
+        const Expected& e = s.expected;
+        const std::string what = "page " + hex(s.base) + ": the complete entry list ";
+        if (!e.entries) {
+            add(s.where, what + "needs 'expect entries'");
+            return;
+        }
+        std::set<uint32_t> named;
+        for (const EntryLine& a : s.entries) named.insert(a.addr);
+        for (const AddressLine& a : s.at_once) named.insert(a.addr);
+        for (const AddressLine& a : e.entries_at) named.insert(a.addr);
+        if (int(named.size()) != *e.entries)
+            add(s.where, what + "names " + std::to_string(named.size()) + " entries, not the " +
+                             std::to_string(*e.entries) + " expected");
+        if (named.empty()) return;
+        if (e.first_entry && *named.begin() != *e.first_entry)
+            add(s.where, what + "starts at " + hex(*named.begin()) + ", not at the first entry " +
+                             hex(*e.first_entry));
+        if (e.last_entry && *named.rbegin() != *e.last_entry)
+            add(s.where, what + "ends at " + hex(*named.rbegin()) + ", not at the last entry " +
+                             hex(*e.last_entry));
     }
 
     // The form and length a hand-off class allows.

@@ -49,6 +49,7 @@ expect loop-nests 2
 page 000000
 expect entries 0
 expect fallthrough none
+expect complete
 )");
     EXPECT_EQ(m.lo, 0u);
     EXPECT_EQ(m.hi, 0xffffu);
@@ -99,6 +100,8 @@ expect fallthrough none
               1u << unsigned(rcgen::Reason::Return) | 1u << unsigned(rcgen::Reason::Vector));
     EXPECT_EQ(**p.expected.fallthrough, 0x4000u);
     EXPECT_EQ(p.expected.other.at("loop-nests"), 2);
+    EXPECT_FALSE(p.expected.complete);
+    EXPECT_TRUE(m.pages[1].expected.complete);
     EXPECT_TRUE(m.pages[1].expected.fallthrough.has_value());
     EXPECT_FALSE(m.pages[1].expected.fallthrough->has_value());
     EXPECT_TRUE(rcgen::check_manifests({m}).empty());
@@ -142,6 +145,8 @@ TEST(Manifest, RefusesMalformedLinesWithTheirPlace) {
         {"range 0 ffff\npage 0\nexpect Loops 2\n",
          "m:3: figure names are lower-case words joined by '-': 'Loops'"},
         {"range 0 ffff\npage 0\nexpect loops 2\nexpect loops 3\n", "m:4: figure 'loops' given twice"},
+        {"range 0 ffff\nexpect complete\n", "m:2: 'expect complete' belongs to a page"},
+        {"range 0 ffff\npage 0\nexpect complete 3\n", "m:3: 'expect complete' takes no value"},
         {"range 0 ffff\nfly 10\n", "m:2: unknown directive 'fly'"},
     };
     for (const auto& c : cases) {
@@ -213,6 +218,17 @@ TEST(Manifest, ChecksFindEveryProblemWithItsPlace) {
         {"range 0 ffff\nexpect reasons branch+value 3\npage 0\nexpect reasons branch+value 1\npage "
          "2000\nexpect reasons branch+value 1\n",
          "m:1: entries for 'branch+value': the pages add up to 2, the range says 3"},
+        {"range 0 ffff\npage 2000\nexpect complete\n",
+         "m:2: page 002000: the complete entry list needs 'expect entries'"},
+        {"range 0 ffff\npage 2000\nexpect entries 3\nexpect complete\nentry 2030 value\nexpect entry-at 2010 "
+         "2030\n",
+         "m:2: page 002000: the complete entry list names 2 entries, not the 3 expected"},
+        {"range 0 ffff\npage 2000\nexpect entries 2 first 2010 last 2030\nexpect complete\nhandoff 2010 len "
+         "2 tail\nat-once 2010\nexpect entry-at 2020\n",
+         "m:2: page 002000: the complete entry list ends at 002020, not at the last entry 002030"},
+        {"range 0 ffff\npage 2000\nexpect entries 2 first 2000 last 2020\nexpect complete\nexpect entry-at "
+         "2010 2020\n",
+         "m:2: page 002000: the complete entry list starts at 002010, not at the first entry 002000"},
     };
     for (const auto& c : cases) {
         RangeManifest m;
