@@ -132,8 +132,8 @@ struct Checker {
             add(s.where, what + "starts at " + hex(*named.begin()) + ", not at the first entry " +
                              hex(*e.first_entry));
         if (e.last_entry && *named.rbegin() != *e.last_entry)
-            add(s.where, what + "ends at " + hex(*named.rbegin()) + ", not at the last entry " +
-                             hex(*e.last_entry));
+            add(s.where,
+                what + "ends at " + hex(*named.rbegin()) + ", not at the last entry " + hex(*e.last_entry));
     }
 
     // The form and length a hand-off class allows.
