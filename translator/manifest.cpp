@@ -14,7 +14,7 @@ constexpr uint32_t GUEST_MASK = 0xFFFFFF;
 constexpr int MAX_FIGURE = 1 << 24;
 
 const char* const reason_names[] = {"branch", "return",       "tail-successor", "value", "vector",
-                                    "table",  "continuation", "text",           "reset"};
+                                    "table",  "continuation", "text",           "reset", "computed"};
 static_assert(sizeof(reason_names) / sizeof(reason_names[0]) == size_t(Reason::Count));
 
 const char* const class_names[] = {"",        "sr-write",  "sr-read",  "rte",    "stop",
@@ -180,20 +180,25 @@ bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e, boo
         }
         return true;
     }
-    if (name == "pages" || name == "null-pages") {
+    if (name == "pages" || name == "null-pages" || name == "table-indices" || name == "fallthrough-exits") {
+        const bool addresses = name == "pages" || name == "fallthrough-exits";
         std::vector<uint32_t> list;
         for (size_t i = 2; i < w.size(); i++) {
             uint32_t v;
-            if (name == "pages") {
+            if (addresses) {
                 if (!p.address(w[i], v)) return false;
             } else {
                 int n;
                 if (!p.number(w[i], n)) return false;
+                if (n >= int(0x1000000 / PAGE_SIZE)) return p.fail("no page-table index " + w[i]);
                 v = uint32_t(n);
             }
             list.push_back(v);
         }
-        (name == "pages" ? e.pages : e.null_pages) = list;
+        (name == "pages"           ? e.pages
+         : name == "null-pages"    ? e.null_pages
+         : name == "table-indices" ? e.table_indices
+                                   : e.fallthrough_exits) = list;
         return true;
     }
     if (w.size() != 3) return p.fail("'expect " + name + "' takes one number");
@@ -210,6 +215,12 @@ bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e, boo
 bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, bool& have_range) {
     const std::string& d = w[0];
     if (!have_range) {
+        if (d == "program") {
+            if (w.size() != 1) return p.fail("'program' takes nothing");
+            m.program = true;
+            have_range = true;
+            return true;
+        }
         if (d != "range") return p.fail("the first directive must be 'range <lo> <hi>'");
         if (w.size() != 3) return p.fail("'range' takes two addresses");
         if (!p.address(w[1], m.lo) || !p.address(w[2], m.hi)) return false;
@@ -217,7 +228,12 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
         have_range = true;
         return true;
     }
+    if (m.program && d != "expect") return p.fail("the program file holds only 'expect' lines");
     if (d == "range") return p.fail("'range' given twice");
+    if (d == "program") return p.fail("'program' begins the program file, not a range manifest");
+    if (!m.program && d == "expect" && w.size() > 1 &&
+        (w[1] == "table-indices" || w[1] == "fallthrough-exits"))
+        return p.fail("'expect " + w[1] + "' belongs to the program file");
     if (d == "policy") {
         if (w.size() != 3) return p.fail("'policy' takes a name and a value");
         if (w[1] == "tail-successor-entry") {

@@ -25,6 +25,8 @@ enum class Reason : uint8_t {
     Continuation,
     Text,
     Reset,
+    Computed,  // reached only through computed transfers or interpreted code; no translated instruction names
+               // it
     Count
 };
 const char* reason_name(Reason r);
@@ -109,6 +111,8 @@ struct Expected {
                                                       // name every expected entry
     std::optional<std::vector<uint32_t>> pages;       // range level: page bases with a function
     std::optional<std::vector<uint32_t>> null_pages;  // range level: table indices left null
+    std::optional<std::vector<uint32_t>> table_indices;      // program: the set page-table indices
+    std::optional<std::vector<uint32_t>> fallthrough_exits;  // program: PCs of page-end fall-through
 };
 
 struct PageSection {
@@ -126,8 +130,11 @@ struct Policies {
     bool value_roots_all = true;        // every code address used as a value is an entry (minus excludes)
 };
 
+// A range manifest, or the program file (first directive 'program'), which holds only the figures
+// of the whole page set.
 struct RangeManifest {
     std::string file;
+    bool program = false;
     uint32_t lo = 0, hi = 0;  // inclusive
     Policies policies;
     std::vector<AddressLine> textprinters, noreturns;  // routines (anywhere in the range file)
@@ -139,7 +146,8 @@ struct RangeManifest {
 bool parse_manifest(const std::string& file, const std::string& text, RangeManifest& out, std::string& error);
 bool read_manifest(const std::string& path, RangeManifest& out, std::string& error);
 
-// Checks that need no ROM (pages/FORMAT.md): every problem found, one line each.
-std::vector<std::string> check_manifests(const std::vector<RangeManifest>& ranges);
+// Checks that need no ROM (pages/FORMAT.md): every problem found, one line each. With the program
+// file among the manifests, the ranges must also add up to the whole program's figures.
+std::vector<std::string> check_manifests(const std::vector<RangeManifest>& manifests);
 
 }  // namespace rcgen

@@ -253,6 +253,7 @@ struct Checker {
                 return std::optional<int>();
             });
         }
+        for (const auto& [name, total] : m.expected.other) other_sum(m, name);
         listed_handoffs(m);
         if (m.expected.pages) {
             const std::vector<uint32_t>& listed = *m.expected.pages;
@@ -272,6 +273,79 @@ struct Checker {
                         "page " + hex(base) + " has a section but is expected to stay null");
             }
         }
+    }
+
+    // A range figure of another name is the sum of the page figures, when any page gives it (a figure
+    // that only the range gives is checked by the report alone).
+    void other_sum(const RangeManifest& m, const std::string& name) {
+        const auto get = [&name](const Expected& e) {
+            auto it = e.other.find(name);
+            return it == e.other.end() ? std::optional<int>() : std::optional<int>(it->second);
+        };
+        if (std::any_of(m.pages.begin(), m.pages.end(),
+                        [&get](const PageSection& s) { return get(s.expected).has_value(); }))
+            sums(m, name.c_str(), get);
+    }
+
+    // The whole program's figures against the range manifests given with the program file.
+    void program(const RangeManifest& p, std::vector<const RangeManifest*> ranges) {
+        const Where w{p.file, 1};
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const RangeManifest* a, const RangeManifest* b) { return a->lo < b->lo; });
+        uint32_t next = 0;
+        for (const RangeManifest* r : ranges) {
+            if (r->lo > next) add(w, "no range manifest covers " + hex(next) + "-" + hex(r->lo - 1));
+            next = std::max(next, r->hi + 1);
+        }
+        const Expected& e = p.expected;
+        if (e.table_indices) {
+            std::set<uint32_t> have;
+            for (const RangeManifest* r : ranges) {
+                if (!r->expected.pages) add({r->file, 1}, "the range gives no 'expect pages'");
+                else
+                    for (uint32_t base : *r->expected.pages) have.insert(base / PAGE_SIZE);
+            }
+            const std::set<uint32_t> want(e.table_indices->begin(), e.table_indices->end());
+            for (uint32_t i : want)
+                if (!have.count(i))
+                    add(w, "table index " + std::to_string(i) + " (page " + hex(i * PAGE_SIZE) +
+                               ") is set, but no range expects that page");
+            for (uint32_t i : have)
+                if (!want.count(i))
+                    add(w, "a range expects page " + hex(i * PAGE_SIZE) + ", whose table index " +
+                               std::to_string(i) + " is not set");
+        }
+        total(w, "entries", e.entries, ranges, [](const Expected& x) { return x.entries; });
+        total(w, "tail hand-offs", e.tail, ranges, [](const Expected& x) { return x.tail; });
+        total(w, "continue hand-offs", e.cont, ranges, [](const Expected& x) { return x.cont; });
+        if (e.fallthrough_exits) {
+            std::set<uint32_t> have;
+            for (const RangeManifest* r : ranges)
+                for (const PageSection& s : r->pages)
+                    if (s.expected.fallthrough && *s.expected.fallthrough)
+                        have.insert(**s.expected.fallthrough);
+            const std::set<uint32_t> want(e.fallthrough_exits->begin(), e.fallthrough_exits->end());
+            for (uint32_t a : want)
+                if (!have.count(a)) add(w, "no page expects the fall-through exit " + hex(a));
+            for (uint32_t a : have)
+                if (!want.count(a))
+                    add(w, "a page expects the fall-through exit " + hex(a) + ", which the program lacks");
+        }
+    }
+
+    template <class Get> void total(const Where& w, const char* what, std::optional<int> want,
+                                    const std::vector<const RangeManifest*>& ranges, Get get) {
+        if (!want) return;
+        int sum = 0;
+        for (const RangeManifest* r : ranges) {
+            const std::optional<int> v = get(r->expected);
+            if (v) sum += *v;
+            else
+                add({r->file, 1}, std::string("the range gives no figure for ") + what);
+        }
+        if (sum != *want)
+            add(w, std::string(what) + ": the ranges add up to " + std::to_string(sum) +
+                       ", the program says " + std::to_string(*want));
     }
 
     // Hand-offs listed in all pages, per form, against the range's figures.
@@ -298,14 +372,26 @@ struct Checker {
 
 }  // namespace
 
-std::vector<std::string> check_manifests(const std::vector<RangeManifest>& ranges) {
+std::vector<std::string> check_manifests(const std::vector<RangeManifest>& manifests) {
     Checker c;
-    for (const RangeManifest& m : ranges) c.range(m);
+    std::vector<const RangeManifest*> ranges;
+    const RangeManifest* program = nullptr;
+    for (const RangeManifest& m : manifests) {
+        if (!m.program) {
+            c.range(m);
+            ranges.push_back(&m);
+        } else if (program) {
+            c.add({m.file, 1}, "a second program file; the first is " + program->file);
+        } else {
+            program = &m;
+        }
+    }
     for (size_t i = 0; i < ranges.size(); i++)
         for (size_t j = i + 1; j < ranges.size(); j++)
-            if (ranges[i].lo <= ranges[j].hi && ranges[j].lo <= ranges[i].hi)
-                c.add({ranges[j].file, 1},
-                      "range " + hex(ranges[j].lo) + "-" + hex(ranges[j].hi) + " overlaps " + ranges[i].file);
+            if (ranges[i]->lo <= ranges[j]->hi && ranges[j]->lo <= ranges[i]->hi)
+                c.add({ranges[j]->file, 1}, "range " + hex(ranges[j]->lo) + "-" + hex(ranges[j]->hi) +
+                                                " overlaps " + ranges[i]->file);
+    if (program) c.program(*program, ranges);
     return c.problems;
 }
 
