@@ -1,0 +1,16 @@
+# The drawing kit on the software renderer: text and shapes read back pixel by pixel, the presenter's
+# picture and CRT passes, the menu engine, notifications, the dialog and the gadgets.
+set(FRONTEND_SCREEN_SUPPORT ${FRONTEND_TEST_SUPPORT} test_screen.cpp)
+
+add_unit_test(frontend_gfx_tests
+  SOURCES ${FRONTEND_SCREEN_SUPPORT} test_gfx_text.cpp test_glyph_atlases.cpp test_gfx_shapes.cpp
+  LIBS brakmor_frontend)
+
+# The synthetic game's picture for the presenter tests, the UI gallery and the UI benchmark.
+add_library(frontend_game_picture STATIC game_picture.cpp)
+target_include_directories(frontend_game_picture PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(frontend_game_picture PUBLIC synthetic_game brakmor_core)
+
+add_unit_test(frontend_presenter_tests
+  SOURCES ${FRONTEND_SCREEN_SUPPORT} test_presenter_picture.cpp test_presenter_crt.cpp test_wallpaper.cpp
+  LIBS brakmor_frontend frontend_game_picture)
