@@ -76,13 +76,7 @@ struct Checker {
             add(s.where, "expected last entry lies outside the page");
         if (e.first_entry && e.last_entry && *e.first_entry > *e.last_entry)
             add(s.where, "expected first entry lies after the last");
-        if (e.entries && !e.reasons.empty()) {
-            int sum = 0;
-            for (const ReasonFigure& f : e.reasons) sum += f.count;
-            if (sum != *e.entries)
-                add(s.where, "page " + hex(s.base) + ": the reasons add up to " + std::to_string(sum) +
-                                 ", not to the " + std::to_string(*e.entries) + " entries");
-        }
+        reasons_add_up(s.where, "page " + hex(s.base), e);
         if (e.at_once && e.entries && *e.at_once > *e.entries)
             add(s.where, "page " + hex(s.base) + ": more at-once entries than entries");
         if (e.at_once && int(s.at_once.size()) > *e.at_once)
@@ -104,12 +98,67 @@ struct Checker {
         if (e.complete) complete_list(s);
         for (const AddressLine& a : e.entries_at) in_page(s, a, "expected entry");
         no_duplicates(e.entries_at, "expected entry");
-        for (const AddressLine& a : e.entries_at)
+        named_entries(s);
+        overlapping_handoffs(s);
+    }
+
+    // Every address the page names as an entry agrees with the page's figures and lines: it lies
+    // between the first and the last entry and in no span of no entries, an expected entry is not
+    // excluded, and no span names more entries than its count.
+    void named_entries(const PageSection& s) {
+        const Expected& e = s.expected;
+        std::vector<std::pair<AddressLine, const char*>> named;
+        for (const EntryLine& a : s.entries) named.push_back({{a.addr, a.where}, "entry"});
+        for (const AddressLine& a : s.at_once) named.push_back({a, "at-once"});
+        for (const AddressLine& a : e.entries_at) named.push_back({a, "expected entry"});
+        std::set<uint32_t> unwanted, distinct;
+        for (const AddressLine& a : s.excludes) unwanted.insert(a.addr);
+        for (const AddressLine& a : s.noentries) unwanted.insert(a.addr);
+        for (const auto& [a, what] : named) {
+            const std::string name = std::string(what) + " " + hex(a.addr);
+            if (e.first_entry && a.addr < *e.first_entry)
+                add(a.where, name + " lies before the first entry " + hex(*e.first_entry));
+            if (e.last_entry && a.addr > *e.last_entry)
+                add(a.where, name + " lies after the last entry " + hex(*e.last_entry));
             for (const Span& span : e.spans)
                 if (span.entries == 0 && a.addr >= span.first && a.addr <= span.last)
-                    add(a.where, "expected entry " + hex(a.addr) +
-                                     " lies in the span of no entries at line " +
-                                     std::to_string(span.where.line));
+                    add(a.where,
+                        name + " lies in the span of no entries at line " + std::to_string(span.where.line));
+            distinct.insert(a.addr);
+        }
+        for (const AddressLine& a : e.entries_at)
+            if (unwanted.count(a.addr))
+                add(a.where, "expected entry " + hex(a.addr) + " is excluded or listed as no entry");
+        for (const Span& span : e.spans) {
+            const auto n = std::count_if(distinct.begin(), distinct.end(),
+                                         [&](uint32_t a) { return a >= span.first && a <= span.last; });
+            if (span.entries > 0 && n > span.entries)
+                add(span.where, "span " + hex(span.first) + "-" + hex(span.last) + " names " +
+                                    std::to_string(n) + " entries, more than its " +
+                                    std::to_string(span.entries));
+        }
+    }
+
+    // A hand-off never starts inside the instruction of another.
+    void overlapping_handoffs(const PageSection& s) {
+        std::vector<const PlannedHandoff*> known;
+        for (const PlannedHandoff& h : s.handoffs)
+            if (h.length) known.push_back(&h);
+        std::sort(known.begin(), known.end(), [](auto* a, auto* b) { return a->addr < b->addr; });
+        for (size_t i = 1; i < known.size(); i++)
+            if (known[i - 1]->addr + known[i - 1]->length > known[i]->addr)
+                add(known[i]->where, "hand-off " + hex(known[i]->addr) + " lies inside the instruction at " +
+                                         hex(known[i - 1]->addr) + " (line " +
+                                         std::to_string(known[i - 1]->where.line) + ")");
+    }
+
+    void reasons_add_up(const Where& where, const std::string& what, const Expected& e) {
+        if (!e.entries || e.reasons.empty()) return;
+        int sum = 0;
+        for (const ReasonFigure& f : e.reasons) sum += f.count;
+        if (sum != *e.entries)
+            add(where, what + ": the reasons add up to " + std::to_string(sum) + ", not to the " +
+                           std::to_string(*e.entries) + " entries");
     }
 
     // A page whose entry list is given in full names exactly its expected entries, from first to last.
@@ -237,6 +286,7 @@ struct Checker {
                                  std::to_string(it->second->where.line));
             page(m, s);
         }
+        reasons_add_up({m.file, 1}, "range " + hex(m.lo) + "-" + hex(m.hi), m.expected);
         sums(m, "entries", [](const Expected& e) { return e.entries; });
         sums(m, "at-once entries", [](const Expected& e) { return e.at_once; });
         sums(m, "tail hand-offs", [](const Expected& e) { return e.tail; });
