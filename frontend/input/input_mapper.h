@@ -26,6 +26,8 @@ class InputMapper {
 public:
     // Where the keyboard state comes from: SDL's own, or a test's.
     using KeyStateSource = const uint8_t* (*)(int* numkeys);
+    // Milliseconds since start-up, 64 bits so that no comparison wraps: SDL's own, or a test's.
+    using TickSource = uint64_t (*)();
 
     // Bindings, polling and presets.
     void attach(const std::vector<InputDescriptor>& inputs);  // empty lists, no autofire, opens controllers
@@ -42,6 +44,7 @@ public:
     void from_json(const Json& json);
 
     // Menu events and binding capture.
+    void start_capture();  // capturing, nothing captured yet, the 6 s time-out starts now
     void translate_event(const SDL_Event& event, std::vector<UiEvent>& out);
     void nav_repeat(std::vector<UiEvent>& out);
     int stick_direction() const;
@@ -58,12 +61,14 @@ public:
     SDL_GameController* controllers[MAX_CONTROLLERS] = {};  // slot n serves player n
     bool suppress_held = false;  // report nothing until every bound input is released
     Binding captured;
-    uint32_t capture_start = 0;
+    uint64_t capture_start = 0;
+    bool capture_cancelled = false;  // Escape during a capture: it ends without a binding
     bool combo_held = false;
     int nav_dir = 0;
-    uint32_t nav_next = 0;
+    uint64_t nav_next = 0;
     bool nav_held = false;
     KeyStateSource key_state = SDL_GetKeyboardState;
+    TickSource ticks = SDL_GetTicks64;
 };
 
 // The profile's control preset names in its key order, or just "default".

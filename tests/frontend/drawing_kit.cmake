@@ -4,6 +4,7 @@ set(FRONTEND_SCREEN_SUPPORT ${FRONTEND_TEST_SUPPORT} test_screen.cpp)
 
 add_unit_test(frontend_gfx_tests
   SOURCES ${FRONTEND_SCREEN_SUPPORT} test_gfx_text.cpp test_glyph_atlases.cpp test_gfx_shapes.cpp
+    test_button_hints.cpp
   LIBS brakmor_frontend)
 
 # The synthetic game's picture for the presenter tests, the UI gallery and the UI benchmark.
@@ -14,3 +15,15 @@ target_link_libraries(frontend_game_picture PUBLIC synthetic_game brakmor_core)
 add_unit_test(frontend_presenter_tests
   SOURCES ${FRONTEND_SCREEN_SUPPORT} test_presenter_picture.cpp test_presenter_crt.cpp test_wallpaper.cpp
   LIBS brakmor_frontend frontend_game_picture)
+
+add_unit_test(frontend_menu_tests
+  SOURCES ${FRONTEND_SCREEN_SUPPORT} test_menu_stack.cpp test_menu_draw.cpp
+  LIBS brakmor_frontend)
+
+add_unit_test(frontend_notice_tests
+  SOURCES ${FRONTEND_SCREEN_SUPPORT} test_notifications.cpp test_dialog.cpp
+  LIBS brakmor_frontend)
+
+add_unit_test(frontend_menu_event_tests
+  SOURCES ${FRONTEND_TEST_SUPPORT} test_menu_events.cpp test_binding_capture.cpp
+  LIBS brakmor_frontend)
