@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t COIN_PULSE_FRAMES = 5;  // after the frame of the press: 6 frames in all
-
 struct PlayerInput {
     const char* id;
     const char* label;

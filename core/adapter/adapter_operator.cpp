@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int32_t TEST_SWITCH_FRAMES = 10;
-constexpr int32_t SERVICE_SWITCH_FRAMES = 6;
-
 // The program-code rows tell the truth about this build: with no translated pages linked, or with
 // pages made from another program ROM than the one loaded, every instruction of the game runs in
 // the interpreter.

@@ -3,6 +3,7 @@
 //   0 tag "AKRB"   4 version   8 romset fingerprint   12 board blob length N
 //   16 coin pulse P1, P2   18 coin held P1, P2   20 test timer   21 service timer   22 reserved
 //   32 the board blob (N bytes)
+#include <algorithm>
 #include <cstring>
 
 #include "adapter/brakmor_adapter.h"
@@ -43,12 +44,14 @@ bool BrakmorAdapter::load_state(const uint8_t* data, size_t size) {
         load_le32(data + 8) != romset_fingerprint || load_le32(data + 12) != size - ADAPTER_HEADER_BYTES)
         return false;
     if (!load_state_blob(data + ADAPTER_HEADER_BYTES, size - ADAPTER_HEADER_BYTES)) return false;
+    // These bytes lie outside the board blob's checksum: a crafted state could otherwise hold the test
+    // switch for 255 frames. Kept to what the adapter itself can be in.
     const uint8_t* switches = data + SWITCH_STATE_OFFSET;
-    coin_pulse[0] = switches[0];
-    coin_pulse[1] = switches[1];
+    coin_pulse[0] = std::min<int32_t>(switches[0], COIN_PULSE_FRAMES);
+    coin_pulse[1] = std::min<int32_t>(switches[1], COIN_PULSE_FRAMES);
     coin_held[0] = switches[2] != 0;
     coin_held[1] = switches[3] != 0;
-    test_timer = switches[4];
-    service_timer = switches[5];
+    test_timer = std::min<int32_t>(switches[4], TEST_SWITCH_FRAMES);
+    service_timer = std::min<int32_t>(switches[5], SERVICE_SWITCH_FRAMES);
     return true;
 }

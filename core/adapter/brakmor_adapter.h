@@ -35,6 +35,12 @@ public:
     void system_info(std::vector<qv::InfoRow>& rows) const override;
 
 private:
+    // How long the adapter holds its timed switches, in frames after the one that starts them. A loaded
+    // state can hold no more than these.
+    static constexpr int32_t COIN_PULSE_FRAMES = 5;  // after the frame of the press: 6 frames in all
+    static constexpr int32_t TEST_SWITCH_FRAMES = 10;
+    static constexpr int32_t SERVICE_SWITCH_FRAMES = 6;
+
     // The board's input words for this frame from the frontend's bytes, with the coin pulses and the
     // timed cabinet switches applied.
     void input_words_for(const std::vector<uint8_t>& pressed, uint16_t words[2]);

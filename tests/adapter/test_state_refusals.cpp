@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "bus/io_ports.h"
 #include "game_fixture.h"
 #include "m68k.h"
 #include "runtime/cpu_contexts.h"
@@ -240,6 +241,37 @@ TEST_F(StateRefusalTest, ExceptionsThatLeadStraightBackIntoAnExceptionStillEndTh
     const std::vector<uint8_t> after = save();
     EXPECT_TRUE(adapter->load_state(after.data(), after.size()));
     expect_board_running();
+}
+
+TEST_F(StateRefusalTest, TheAdaptersSwitchTimersAreKeptToWhatItCanProduce) {
+    // Bytes 16-21 of the adapter header (coin pulses, coin held, test and service timers) are not
+    // covered by the board blob's checksum.
+    const struct {
+        uint8_t stored[6];
+        uint8_t loaded[6];
+    } cases[] = {
+        {{255, 255, 255, 255, 255, 255}, {5, 5, 1, 1, 10, 6}},
+        {{6, 0, 2, 0, 11, 7}, {5, 0, 1, 0, 10, 6}},
+        {{5, 4, 1, 0, 10, 6}, {5, 4, 1, 0, 10, 6}},
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> state = at_45;
+        std::copy(std::begin(c.stored), std::end(c.stored), state.begin() + 16);
+        ASSERT_TRUE(adapter->load_state(state.data(), state.size()));
+        const std::vector<uint8_t> loaded = save();
+        EXPECT_TRUE(std::equal(std::begin(c.loaded), std::end(c.loaded), loaded.begin() + 16))
+            << int(loaded[16]) << " " << int(loaded[17]) << " " << int(loaded[18]) << " " << int(loaded[19])
+            << " " << int(loaded[20]) << " " << int(loaded[21]);
+    }
+
+    // The test switch of a crafted state is released after at most ten frames.
+    std::vector<uint8_t> state = at_45;
+    state[20] = 255;
+    ASSERT_TRUE(adapter->load_state(state.data(), state.size()));
+    run_frames(46, 55);
+    adapter->run_frame(scripted_inputs(56));
+    EXPECT_EQ(input_words[0] & INPUT_TEST, 0);
 }
 
 TEST_F(StateRefusalTest, AnAdapterWithoutContentRefusesEveryState) {
