@@ -70,6 +70,12 @@ bool read_file(const std::string& path, std::vector<uint8_t>& out, size_t max_si
     return ok;
 }
 
+uint64_t file_size(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(native_path(path), error);
+    return error ? 0 : uint64_t(size);
+}
+
 bool write_file_atomic(const std::string& path, const void* data, size_t size) {
     const std::string temporary = path + ".tmp";
     FILE* file = open_file_utf8(temporary.c_str(), "wb");

@@ -15,6 +15,9 @@ namespace qv {
 bool read_file(const std::string& path, std::vector<uint8_t>& out,
                size_t max_size = std::numeric_limits<size_t>::max());
 
+// The size of the file in bytes; 0 when there is no such file.
+uint64_t file_size(const std::string& path);
+
 // Writes the bytes to path + ".tmp", flushes them to the disk, then renames that file over the
 // target, so the target holds either its old or its new contents whenever the machine stops. True
 // when the target holds exactly the given bytes afterwards.
