@@ -31,7 +31,11 @@ public:
         : id("profile-test-" + std::to_string(getpid())), path(qv::base_dir() + "profiles/" + id + ".json") {
         write_text(path, text);
     }
-    ~ProgramProfile() { std::filesystem::remove(path); }
+    ~ProgramProfile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        std::filesystem::remove(std::filesystem::path(path).parent_path(), ignored);  // only when empty
+    }
     std::string id;
     std::string path;
 };
