@@ -1,19 +1,31 @@
 #include "generator.h"
 
+#include "analysis.h"
+#include "page.h"
+#include "report.h"
+
 namespace rcgen {
 
 bool generate(const ProgramImage& image, const std::vector<RangeManifest>& ranges, Generation& out,
               std::string& error) {
-    (void)image;
-    (void)error;
-    for (const RangeManifest& m : ranges)
-        for (const PageSection& s : m.pages) {
-            PageSource p;
-            p.base = s.base;
-            p.function =
-                "uint32_t " + page_function_name(s.base) + "(uint32_t pc) { return rc_interpret(pc, 1); }\n";
-            out.pages.push_back(p);
+    const Program program = analyse(image, ranges);
+    std::vector<Page> pages;
+    for (uint32_t base : program.pages) {
+        if (base + PAGE_SIZE > ROM_SIZE) {
+            error = "page " + page_function_name(base) + " lies outside the program ROM";
+            return false;
         }
+        pages.push_back(build_page(program, base));
+    }
+    for (const Page& page : pages) {
+        PageSource p;
+        p.base = page.base;
+        p.function = emit_page(page, program);
+        p.translated = page.translated;
+        p.interpreted = page.tail + page.cont;
+        out.pages.push_back(std::move(p));
+    }
+    out.report = report(program, pages, ranges);
     return true;
 }
 

@@ -1,0 +1,282 @@
+#include "analysis.h"
+
+#include <deque>
+
+namespace rcgen {
+namespace {
+
+using m68kdec::Op;
+
+constexpr uint32_t bit(Reason r) { return 1u << unsigned(r); }
+
+// How far a code address used as a value is decoded to judge whether it is code.
+constexpr int PLAUSIBLE_RUN = 64;
+
+struct Analyser {
+    Program& p;
+    const ProgramImage& image;
+    const std::vector<RangeManifest>& ranges;
+    std::set<uint32_t> textprinters, noreturns;
+    std::set<uint32_t> noentries;
+    std::set<uint32_t> data;  // bytes of inline texts and jump tables
+    std::deque<uint32_t> work;
+    std::map<uint32_t, std::vector<uint32_t>> values;  // candidate code address -> sites
+
+    const RangeManifest* range_of(uint32_t a) const {
+        for (const RangeManifest& m : ranges)
+            if (a >= m.lo && a <= m.hi) return &m;
+        return nullptr;
+    }
+
+    void entry(uint32_t a, Reason r) {
+        a &= 0xFFFFFF;
+        if ((a & 1) || a >= ROM_SIZE || !p.translated_page(a) || noentries.count(a)) return;
+        if (r == Reason::Value && p.excluded.count(a)) return;
+        p.entries[a] |= bit(r);
+    }
+
+    void code(uint32_t a) {
+        a &= 0xFFFFFF;
+        if (!(a & 1) && a < ROM_SIZE && !p.code.count(a)) work.push_back(a);
+    }
+
+    // The text behind a call of an inline-text printer: its bytes, and the first even address after
+    // its zero byte, where the routine goes on.
+    uint32_t skip_text(uint32_t a) {
+        while (a < ROM_SIZE && image.bytes[a] != 0) data.insert(a++);
+        data.insert(a);
+        return (a + 2) & ~1u;
+    }
+
+    void value(uint32_t v, uint32_t site) {
+        v &= 0xFFFFFF;
+        if (!(v & 1) && v < ROM_SIZE) values[v].push_back(site);
+    }
+
+    // Constants that may be code addresses: loaded into an address register, pushed, or stored.
+    void note_values(const Insn& i) {
+        const m68kdec::Instruction& in = i.in;
+        auto constant = [&](const m68kdec::Operand& o, uint32_t ext) -> std::optional<uint32_t> {
+            if (o.form == m68kdec::EA_AW || o.form == m68kdec::EA_AL) return o.value;
+            if (o.form == m68kdec::EA_PCDI) return i.pc + ext + uint32_t(o.displacement);
+            return std::nullopt;
+        };
+        switch (in.info.op) {
+            case Op::Lea:
+            case Op::Pea:
+                if (auto v = constant(in.src, i.src_ext)) value(*v, i.pc);
+                break;
+            case Op::Movea:
+                if (in.info.size == 4 && in.src.form == m68kdec::EA_IMM) value(in.src.value, i.pc);
+                break;
+            case Op::Move:
+                if (in.info.size == 4 && in.src.form == m68kdec::EA_IMM) {
+                    value(in.src.value, i.pc);
+                    if (in.dst.form != m68kdec::EA_DN)
+                        p.stored_values[in.src.value & 0xFFFFFF].push_back(i.pc);
+                }
+                break;
+            default: break;
+        }
+    }
+
+    void follow(const Insn& i) {
+        const RangeManifest* m = range_of(i.next());
+        const bool tail_successor = m && m->policies.tail_successor_entry;
+        switch (i.flow) {
+            case Flow::Branch:
+            case Flow::Dbcc:
+                entry(i.target, Reason::Branch);
+                code(i.target);
+                entry(i.next(), Reason::Branch);
+                code(i.next());
+                return;
+            case Flow::Jump:
+                entry(i.target, Reason::Branch);
+                code(i.target);
+                break;
+            case Flow::Call:
+            case Flow::CallComputed: {
+                if (i.flow == Flow::Call) {
+                    entry(i.target, Reason::Branch);
+                    code(i.target);
+                }
+                const uint32_t ret = i.next();
+                if (i.flow == Flow::Call && textprinters.count(i.target)) {
+                    entry(ret, Reason::Text);
+                    p.not_code.insert(ret);
+                    code(skip_text(ret));
+                } else if (i.flow == Flow::Call && noreturns.count(i.target)) {
+                    entry(ret, Reason::Return);
+                    p.not_code.insert(ret);
+                } else {
+                    entry(ret, Reason::Return);
+                    code(ret);
+                }
+                return;
+            }
+            case Flow::JumpComputed:
+            case Flow::Return: break;
+            case Flow::Straight:
+                if (i.handling != Handling::Tail) {
+                    // Running off the end of a page: the next page is entered at the successor.
+                    if ((i.next() & PAGE_MASK) != (i.pc & PAGE_MASK)) entry(i.next(), Reason::Branch);
+                    code(i.next());
+                    return;
+                }
+                break;
+        }
+        if (i.handling == Handling::Tail && tail_successor && i.valid) {
+            entry(i.next(), Reason::TailSuccessor);
+            code(i.next());
+        }
+    }
+
+    // Follows every instruction reachable from the work list.
+    void traverse() {
+        while (!work.empty()) {
+            const uint32_t a = work.front();
+            work.pop_front();
+            if (p.code.count(a) || data.count(a)) continue;
+            const Insn i = p.insn_at(a);
+            p.code.emplace(a, i);
+            if (!i.valid) continue;
+            note_values(i);
+            follow(i);
+        }
+    }
+
+    // Whether the bytes at v look like code: valid instructions that end in a transfer or run into
+    // known code, touching no inline text or table.
+    bool plausible_code(uint32_t v) const {
+        uint32_t a = v;
+        for (int n = 0; n < PLAUSIBLE_RUN; n++) {
+            if (n > 0 && p.code.count(a)) return true;
+            if (data.count(a)) return false;
+            const Insn i = decode_insn(image, a);
+            if (!i.valid) return false;
+            if (i.transfers()) return true;
+            a = i.next();
+        }
+        return false;
+    }
+
+    // Whether v lies inside an instruction the traversal found (not at its start).
+    bool inside_known_instruction(uint32_t v) const {
+        auto it = p.code.lower_bound(v);
+        if (it != p.code.end() && it->first == v) return false;
+        if (it == p.code.begin()) return false;
+        --it;
+        return it->second.valid && it->first + it->second.in.length > v;
+    }
+
+    // Accepts the code addresses among the values found so far; returns whether any is new.
+    bool accept_values() {
+        bool grew = false;
+        for (auto& [v, sites] : values) {
+            if (p.code.count(v)) {
+                value_entry(v);
+                continue;
+            }
+            if (data.count(v) || inside_known_instruction(v) || !plausible_code(v)) continue;
+            value_entry(v);
+            code(v);
+            grew = true;
+        }
+        return grew;
+    }
+
+    void value_entry(uint32_t v) {
+        const RangeManifest* m = range_of(v);
+        if (m && m->policies.value_roots_all) entry(v, Reason::Value);
+        p.code_values.insert(v);
+    }
+
+    void jump_table(const JumpTable& t) {
+        const uint32_t item = t.form == TableForm::LongAddress ? 4 : 2;
+        for (uint32_t k = 0; k < t.count * item; k++) data.insert(t.addr + k);
+        if (t.listed) return;
+        for (uint32_t k = 0; k < t.count; k++) {
+            const uint32_t a = t.addr + k * item;
+            uint32_t target = 0;
+            switch (t.form) {
+                case TableForm::WordOffset:
+                    target = t.base + uint32_t(int32_t(int16_t(image.word(a))));
+                    break;
+                case TableForm::LongAddress: target = image.dword(a); break;
+                case TableForm::WordAddress: target = image.word(a); break;
+            }
+            entry(target, Reason::Table);
+            code(target);
+        }
+    }
+
+    void run() {
+        for (const RangeManifest& m : ranges) {
+            for (const AddressLine& a : m.textprinters) textprinters.insert(a.addr);
+            for (const AddressLine& a : m.noreturns) noreturns.insert(a.addr);
+            for (const PageSection& s : m.pages) {
+                p.pages.insert(s.base);
+                for (const AddressLine& a : s.noentries) noentries.insert(a.addr);
+                for (const AddressLine& a : s.excludes) p.excluded.insert(a.addr);
+                for (const PlannedHandoff& h : s.handoffs) {
+                    const Insn i = decode_insn(image, h.addr);
+                    p.forced[h.addr] =
+                        h.form ? (*h.form == HandoffForm::Tail ? Handling::Tail : Handling::Continue)
+                               : handoff_form(i);
+                }
+            }
+        }
+        for (const RangeManifest& m : ranges)
+            for (const PageSection& s : m.pages) {
+                for (const JumpTable& t : s.jumptables) jump_table(t);
+                for (const AddressLine& t : s.textsites) code(skip_text(t.addr));
+            }
+        for (const RangeManifest& m : ranges)
+            for (const PageSection& s : m.pages) {
+                for (const EntryLine& e : s.entries) {
+                    entry(e.addr, e.reason);
+                    if (e.reason == Reason::Text) p.not_code.insert(e.addr);
+                    else
+                        code(e.addr);
+                }
+                // An at-once entry hands its first instruction over, in the form its class takes.
+                for (const AddressLine& a : s.at_once)
+                    if (!p.forced.count(a.addr)) p.forced[a.addr] = handoff_form(decode_insn(image, a.addr));
+            }
+        do traverse();
+        while (accept_values());
+        // Entries of the pages whose bytes the traversal never reached as code (texts, data behind
+        // calls that never return) are translated as they decode, but create no entries.
+        for (auto& [a, reasons] : p.entries)
+            if (!p.code.count(a)) p.not_code.insert(a);
+    }
+};
+
+}  // namespace
+
+Insn Program::insn_at(uint32_t a) const {
+    Insn i = decode_insn(*image, a);
+    auto it = forced.find(a);
+    if (it != forced.end()) {
+        i.handling = it->second;
+        if (!*i.why) i.why = "planned hand-off";
+    }
+    return i;
+}
+
+Reason first_reason(uint32_t reasons) {
+    for (unsigned r = 0; r < unsigned(Reason::Count); r++)
+        if (reasons & (1u << r)) return Reason(r);
+    return Reason::Branch;
+}
+
+Program analyse(const ProgramImage& image, const std::vector<RangeManifest>& ranges) {
+    Program p;
+    p.image = &image;
+    Analyser a{p, image, ranges, {}, {}, {}, {}, {}, {}};
+    a.run();
+    return p;
+}
+
+}  // namespace rcgen
