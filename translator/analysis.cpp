@@ -24,7 +24,7 @@ struct Analyser {
 
     const RangeManifest* range_of(uint32_t a) const {
         for (const RangeManifest& m : ranges)
-            if (a >= m.lo && a <= m.hi) return &m;
+            if (!m.program && a >= m.lo && a <= m.hi) return &m;
         return nullptr;
     }
 

@@ -234,9 +234,13 @@ std::string report(const Program& program, const std::vector<Page>& pages,
                    const std::vector<RangeManifest>& ranges) {
     Writer w;
     Totals all;
-    std::set<uint32_t> expected_pages, expected_fallthrough;
-    bool pages_given = true;
+    std::set<uint32_t> expected_fallthrough;
+    const Expected* whole = nullptr;
     for (const RangeManifest& m : ranges) {
+        if (m.program) {
+            whole = &m.expected;
+            continue;
+        }
         w.out << "range " << hex(m.lo) << "-" << hex(m.hi) << " (" << m.file << ")\n";
         Totals range;
         for (const Page& page : pages)
@@ -244,9 +248,6 @@ std::string report(const Program& program, const std::vector<Page>& pages,
                 page_report(w, program, page, section_of(ranges, page.base), range);
         w.out << "range " << hex(m.lo) << "-" << hex(m.hi) << " totals\n";
         totals_report(w, range, m.expected);
-        if (m.expected.pages) expected_pages.insert(m.expected.pages->begin(), m.expected.pages->end());
-        else
-            pages_given = false;
         for (const PageSection& s : m.pages)
             if (s.expected.fallthrough && *s.expected.fallthrough)
                 expected_fallthrough.insert(**s.expected.fallthrough);
@@ -257,23 +258,23 @@ std::string report(const Program& program, const std::vector<Page>& pages,
         for (auto& [bit, n] : range.by_reason) all.by_reason[bit] += n;
     }
     w.out << "program\n";
-    w.figure("pages", int(pages.size()),
-             pages_given ? std::optional<int>(int(expected_pages.size())) : std::nullopt);
-    std::string indices;
-    std::set<uint32_t> found_pages, fallthrough;
+    const Expected none;
+    const Expected& e = whole ? *whole : none;
+    std::set<uint32_t> indices, fallthrough;
     for (const Page& page : pages) {
-        indices += " " + std::to_string(page.base >> 13);
-        found_pages.insert(page.base);
+        indices.insert(page.base >> 13);
         fallthrough.insert(page.flow.fallthrough.begin(), page.flow.fallthrough.end());
     }
-    w.note("set table indices:" + indices);
-    if (pages_given && found_pages != expected_pages)
-        w.invariant("the set table indices are not those the manifests expect");
-    w.figure("entries", all.entries, std::nullopt);
-    w.figure("translated-instructions", all.translated, std::nullopt);
-    w.figure("interpreted-instructions", all.tail + all.cont, std::nullopt);
-    w.figure("tail hand-offs", all.tail, std::nullopt);
-    w.figure("continue hand-offs", all.cont, std::nullopt);
+    std::string found_indices;
+    for (uint32_t i : indices) found_indices += " " + std::to_string(i);
+    w.figure("pages", int(pages.size()),
+             e.table_indices ? std::optional<int>(int(e.table_indices->size())) : std::nullopt);
+    w.note("set table indices:" + found_indices);
+    if (e.table_indices && indices != std::set<uint32_t>(e.table_indices->begin(), e.table_indices->end()))
+        w.invariant("the set table indices are not those the program file expects");
+    totals_report(w, all, e);
+    if (e.fallthrough_exits)
+        expected_fallthrough = std::set<uint32_t>(e.fallthrough_exits->begin(), e.fallthrough_exits->end());
     w.figure("fall-through exits", fallthrough.empty() ? "none" : list(fallthrough).substr(1),
              expected_fallthrough.empty() ? std::nullopt
                                           : std::optional<std::string>(list(expected_fallthrough).substr(1)));
