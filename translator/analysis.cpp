@@ -126,10 +126,14 @@ struct Analyser {
                 }
                 break;
         }
-        if (i.handling == Handling::Tail && tail_successor && i.valid) {
-            entry(i.next(), Reason::TailSuccessor);
-            code(i.next());
-        }
+        if (i.handling != Handling::Tail || !i.valid) return;
+        // Execution goes on after the hand-off unless it returns or jumps away.
+        const Op op = i.in.info.op;
+        const bool comes_back = i.flow == Flow::Straight && op != Op::Rte && op != Op::Rtr && op != Op::Rtd;
+        if (tail_successor) entry(i.next(), Reason::TailSuccessor);
+        else if (op == Op::Trap || op == Op::Trapv || op == Op::Trapcc)
+            entry(i.next(), Reason::Return);
+        if (comes_back || tail_successor) code(i.next());
     }
 
     // Follows every instruction reachable from the work list.

@@ -106,11 +106,11 @@ struct Expected {
     std::optional<std::optional<uint32_t>> fallthrough;  // engaged: given; inner empty: none
     std::map<std::string, int> other;                    // in-page-targets, call-sites-out, ...
     std::vector<Span> spans;
-    std::vector<AddressLine> entries_at;              // addresses the expected set holds
-    bool complete = false;                            // page level: entry, at-once and entry-at lines
-                                                      // name every expected entry
-    std::optional<std::vector<uint32_t>> pages;       // range level: page bases with a function
-    std::optional<std::vector<uint32_t>> null_pages;  // range level: table indices left null
+    std::vector<AddressLine> entries_at;                     // addresses the expected set holds
+    bool complete = false;                                   // page level: entry, at-once and entry-at lines
+                                                             // name every expected entry
+    std::optional<std::vector<uint32_t>> pages;              // range level: page bases with a function
+    std::optional<std::vector<uint32_t>> null_pages;         // range level: table indices left null
     std::optional<std::vector<uint32_t>> table_indices;      // program: the set page-table indices
     std::optional<std::vector<uint32_t>> fallthrough_exits;  // program: PCs of page-end fall-through
 };

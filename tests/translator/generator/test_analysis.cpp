@@ -1,0 +1,125 @@
+// The generator's entry rules, flag liveness and the forms it emits, on entry_cases.s.
+#include <gtest/gtest.h>
+
+#include "analysis.h"
+#include "page.h"
+#include "test_binaries.h"
+
+namespace {
+
+using rcgen::Reason;
+
+rcgen::ProgramImage entry_cases() {
+    rcgen::ProgramImage image;
+    image.bytes = testsupport::load_test_binary("entry_cases");
+    image.bytes.resize(rcgen::ROM_SIZE);
+    return image;
+}
+
+std::vector<rcgen::RangeManifest> manifests(const std::string& policies) {
+    rcgen::RangeManifest m;
+    std::string error;
+    const std::string text = "range 000000 00ffff\n" + policies +
+                             "textprinter 000428\n"
+                             "noreturn 00042a\n"
+                             "page 000000\n"
+                             "entry 000400 reset\n"
+                             "entry 001ffc table\n"
+                             "jumptable 00042c count 2 form word-offset\n"
+                             "page 008000\n"
+                             "entry 008500 table\n";
+    EXPECT_TRUE(rcgen::parse_manifest("m", text, m, error)) << error;
+    return {m};
+}
+
+std::map<uint32_t, Reason> first_reasons(const rcgen::Program& p) {
+    std::map<uint32_t, Reason> out;
+    for (auto& [a, reasons] : p.entries) out[a] = rcgen::first_reason(reasons);
+    return out;
+}
+
+TEST(Analysis, FindsTheEntriesByTheRules) {
+    const rcgen::ProgramImage image = entry_cases();
+    const rcgen::Program p = rcgen::analyse(image, manifests("policy tail-successor-entry on\n"));
+    const std::map<uint32_t, Reason> expected = {
+        {0x0400, Reason::Reset},  {0x040c, Reason::Return},        {0x040e, Reason::Branch},
+        {0x0410, Reason::Branch}, {0x0412, Reason::TailSuccessor}, {0x0416, Reason::Text},
+        {0x0422, Reason::Return}, {0x0424, Reason::Value},         {0x0426, Reason::Branch},
+        {0x0428, Reason::Branch}, {0x042a, Reason::Branch},        {0x0430, Reason::Table},
+        {0x0432, Reason::Table},  {0x1ffc, Reason::Table},         {0x8500, Reason::Branch},
+        {0x850a, Reason::Branch}};
+    EXPECT_EQ(first_reasons(p), expected);
+    EXPECT_TRUE(p.not_code.count(0x0416));  // text behind the printer's call
+    EXPECT_TRUE(p.not_code.count(0x0422));  // behind a call that never returns
+    EXPECT_TRUE(p.code.count(0x041c));      // the printer's continuation is code, but no entry
+    EXPECT_FALSE(p.code_values.count(0x0434));
+}
+
+TEST(Analysis, PoliciesAndManifestLinesChangeTheSet) {
+    const rcgen::ProgramImage image = entry_cases();
+    std::vector<rcgen::RangeManifest> m =
+        manifests("policy tail-successor-entry off\npolicy value-roots listed\n");
+    m[0].pages[0].noentries.push_back({0x040e, {}});
+    const rcgen::Program p = rcgen::analyse(image, m);
+    // No entry after a tail hand-off, but a trap calls and comes back: a return point.
+    EXPECT_EQ(rcgen::first_reason(p.entries.at(0x0412)), Reason::Return);
+    EXPECT_FALSE(p.is_entry(0x0424));   // values are entries only where listed
+    EXPECT_FALSE(p.is_entry(0x040e));   // noentry
+    EXPECT_TRUE(p.code.count(0x0424));  // but the code is still followed
+
+    std::vector<rcgen::RangeManifest> excluded = manifests("");
+    excluded[0].pages[0].excludes.push_back({0x0424, {}});
+    EXPECT_FALSE(rcgen::analyse(image, excluded).is_entry(0x0424));
+}
+
+TEST(Analysis, PlannedHandOffsAndAtOnceEntriesAreHandedOver) {
+    const rcgen::ProgramImage image = entry_cases();
+    std::vector<rcgen::RangeManifest> m = manifests("");
+    m[0].pages[0].handoffs.push_back({0x0402, 4, rcgen::HandoffForm::Tail, rcgen::HandoffClass::None, {}});
+    m[0].pages[0].at_once.push_back({0x0424, {}});
+    const rcgen::Program p = rcgen::analyse(image, m);
+    EXPECT_EQ(p.insn_at(0x0402).handling, rcgen::Handling::Tail);
+    EXPECT_EQ(p.insn_at(0x0424).handling, rcgen::Handling::Tail);  // RTS ends a block: the tail form
+    EXPECT_EQ(p.insn_at(0x0400).handling, rcgen::Handling::Translate);
+}
+
+TEST(PageBuild, StoresOnlyTheConditionCodesReadLater) {
+    const rcgen::ProgramImage image = entry_cases();
+    const rcgen::Program p = rcgen::analyse(image, manifests(""));
+    const rcgen::Page page = rcgen::build_page(p, 0);
+    EXPECT_EQ(page.nodes.at(0x0400).live_out, 0x1F);  // LEA: the next instruction sets nothing
+    EXPECT_EQ(page.flow.fallthrough, std::set<uint32_t>{0x2004});
+    // The call at 0x041e follows the text, which no entry reaches: the function does not hold it.
+    EXPECT_EQ(page.flow.pushed_returns, (std::set<uint32_t>{0x040c, 0x0416}));
+    EXPECT_EQ(page.flow.loop_nests, 1);  // the wait at 0x042a
+    const rcgen::Page flags = rcgen::build_page(p, 0x8000);
+    EXPECT_EQ(flags.nodes.at(0x8500).live_out, 0x10);  // ADD: X only
+    EXPECT_EQ(flags.nodes.at(0x8502).live_out, 0x18);  // CMP: X, and N for the SMI
+    EXPECT_EQ(flags.nodes.at(0x8506).live_out, 0x1F);  // MOVE before the branch: all five
+    EXPECT_EQ(flags.flow.loop_nests, 1);               // the branch back to 0x8500
+}
+
+TEST(PageEmit, ResolvesFixedAddressesAndTestsSlicesOnInPageEdges) {
+    const rcgen::ProgramImage image = entry_cases();
+    const rcgen::Program p = rcgen::analyse(image, manifests(""));
+    const std::string code =
+        rcgen::emit_page(rcgen::build_page(p, 0), p) + rcgen::emit_page(rcgen::build_page(p, 0x8000), p);
+    auto has = [&](const std::string& s) { return code.find(s) != std::string::npos; };
+    EXPECT_TRUE(has("rc_load16(&main_ram[0x000010u])"));
+    EXPECT_TRUE(has("main_bus_write16(0xC00000u,"));
+    EXPECT_TRUE(has("rc_load16(&program_rom["));
+    EXPECT_TRUE(has("rc_read32(r[8])"));
+    EXPECT_TRUE(has("if (rc_cycles >= rc_slice_end) return 0x008500u | RC_SAFE_POINT;"));
+    EXPECT_TRUE(has("return 0x002004u;"));  // the page-end fall-through, without a safe point
+    EXPECT_TRUE(has("return rc_interpret(0x000410u, 0);"));
+    EXPECT_TRUE(has("default: return rc_interpret(pc, 1);"));
+    // The ADD stores X only; the CMP after it stores N, Z, V and C but not X.
+    const size_t add = code.find("// 008500"), cmp = code.find("// 008502"), smi = code.find("// 008504");
+    const std::string add_code = code.substr(add, cmp - add), cmp_code = code.substr(cmp, smi - cmp);
+    EXPECT_NE(add_code.find("c.x_flag"), std::string::npos);
+    EXPECT_EQ(add_code.find("c.n_flag"), std::string::npos);
+    EXPECT_NE(cmp_code.find("c.n_flag"), std::string::npos);
+    EXPECT_EQ(cmp_code.find("c.x_flag"), std::string::npos);
+}
+
+}  // namespace
