@@ -1,0 +1,29 @@
+#include "pages/licences.h"
+
+namespace qv {
+
+const std::vector<LicenceEntry>& licence_entries() {
+    static const std::vector<LicenceEntry> entries = {
+        {"Frontend and board model", "own work", ""},
+        {"680x0 interpreter", "own work", ""},
+        {"SDL2", "zlib licence", "SDL2.txt"},
+        {"zlib", "zlib licence", "zlib.txt"},
+        {"libzip", "BSD 3-clause licence", "libzip.txt"},
+        {"stb_truetype, stb_image and friends", "MIT licence or public domain", "stb.txt"},
+        {"nlohmann/json", "MIT licence", "nlohmann-json.txt"},
+        {"Font \"Press Start 2P\"", "SIL Open Font Licence 1.1", "OFL-PressStart2P.txt"},
+        {"Font \"Rajdhani\"", "SIL Open Font Licence 1.1", "OFL-Rajdhani.txt"},
+    };
+    return entries;
+}
+
+std::string licences_text(const std::string& folder) {
+    std::string text;
+    for (const LicenceEntry& entry : licence_entries())
+        text += std::string(entry.component) + ": " + entry.licence + "\n";
+    text += "The game's data is not included; it is the property of its owners.\n";
+    text += "\nFull texts with their copyright notices:\n" + folder;
+    return text;
+}
+
+}  // namespace qv
