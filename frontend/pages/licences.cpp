@@ -1,5 +1,8 @@
 #include "pages/licences.h"
 
+#include "util/folders.h"
+#include "util/paths.h"
+
 namespace qv {
 
 const std::vector<LicenceEntry>& licence_entries() {
@@ -17,13 +20,16 @@ const std::vector<LicenceEntry>& licence_entries() {
     return entries;
 }
 
-std::string licences_text(const std::string& folder) {
+std::string licences_text() {
     std::string text;
     for (const LicenceEntry& entry : licence_entries())
         text += std::string(entry.component) + ": " + entry.licence + "\n";
     text += "The game's data is not included; it is the property of its owners.\n";
-    text += "\nFull texts with their copyright notices:\n" + folder;
+    text +=
+        "\nThe full texts, with their copyright notices, are in\nthe folder \"licences\" beside the program.";
     return text;
 }
+
+std::string licences_folder() { return path_join(base_dir(), "licences"); }
 
 }  // namespace qv

@@ -16,8 +16,10 @@ struct LicenceEntry {
 // Every component the program links or carries, in the order the page lists them.
 const std::vector<LicenceEntry>& licence_entries();
 
-// The page's text: one line per component, the note on the game's data, and where the full texts are
-// (`folder`).
-std::string licences_text(const std::string& folder);
+// The page's text: one line per component, the note on the game's data, and where the full texts are.
+std::string licences_text();
+
+// The folder beside the program that holds the full texts.
+std::string licences_folder();
 
 }  // namespace qv

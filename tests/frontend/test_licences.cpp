@@ -10,18 +10,18 @@
 #include "util/paths.h"
 
 TEST(Licences, TextNamesWhatIsLinkedAndNothingElse) {
-    const std::string text = qv::licences_text("/opt/brakmor/licences");
+    const std::string text = qv::licences_text();
     for (const char* name :
          {"SDL2", "zlib", "libzip", "stb_truetype", "nlohmann/json", "Press Start 2P", "Rajdhani",
           "680x0 interpreter: own work", "SIL Open Font Licence 1.1", "not included"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
     EXPECT_EQ(text.find("miniz"), std::string::npos);
     EXPECT_EQ(text.find("Musashi"), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - 21), "/opt/brakmor/licences");
+    EXPECT_NE(text.find("\"licences\" beside the program"), std::string::npos);
 }
 
 TEST(Licences, FullTextsLieBesideTheProgramWithTheirCopyrightLines) {
-    const std::string folder = qv::path_join(qv::base_dir(), "licences");
+    const std::string folder = qv::licences_folder();
     std::set<std::string> named;
     for (const qv::LicenceEntry& entry : qv::licence_entries()) {
         if (!*entry.file) continue;
