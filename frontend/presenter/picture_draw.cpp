@@ -192,9 +192,13 @@ void Presenter::draw_mesh(const SDL_Rect& dest, double opacity) {
     const double k = 0.12 * curvature;
     const double cx = dest.x + dest.w / 2.0, cy = dest.y + dest.h / 2.0;
     const uint8_t alpha = uint8_t(int(opacity * 255));
+    // The grid lines are put on whole pixels first, with texture coordinates to match: SDL's
+    // software renderer leaves one-pixel seams between textured triangles whose shared edge falls
+    // between pixels, and a flat picture then maps texel for pixel.
     for (int j = 0; j < ROWS; ++j)
         for (int i = 0; i < COLS; ++i) {
-            const double u = double(i) / (COLS - 1), v = double(j) / (ROWS - 1);
+            const double u = (std::round(dest.w * double(i) / (COLS - 1))) / dest.w;
+            const double v = (std::round(dest.h * double(j) / (ROWS - 1))) / dest.h;
             double nx = 2 * u - 1, ny = 2 * v - 1;
             uint8_t b = 255;
             if (curvature > 0) {
@@ -206,9 +210,10 @@ void Presenter::draw_mesh(const SDL_Rect& dest, double opacity) {
                 nx *= s;
                 ny *= s;
             }
+            const SDL_FPoint at{float(std::round(cx + nx * dest.w / 2)),
+                                float(std::round(cy + ny * dest.h / 2))};
             vertices[j * COLS + i] =
-                SDL_Vertex{SDL_FPoint{float(cx + nx * dest.w / 2), float(cy + ny * dest.h / 2)},
-                           SDL_Color{b, b, b, alpha}, SDL_FPoint{float(u), float(v)}};
+                SDL_Vertex{at, SDL_Color{b, b, b, alpha}, SDL_FPoint{float(u), float(v)}};
         }
     SDL_SetTextureBlendMode(crt_target, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, crt_target, vertices, COLS * ROWS, indices, (COLS - 1) * (ROWS - 1) * 6);

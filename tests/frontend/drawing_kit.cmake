@@ -24,6 +24,14 @@ add_unit_test(frontend_notice_tests
   SOURCES ${FRONTEND_SCREEN_SUPPORT} test_notifications.cpp test_dialog.cpp
   LIBS brakmor_frontend)
 
+add_unit_test(frontend_gadget_tests
+  SOURCES ${FRONTEND_SCREEN_SUPPORT} test_gadgets.cpp
+  LIBS brakmor_frontend)
+
 add_unit_test(frontend_menu_event_tests
   SOURCES ${FRONTEND_TEST_SUPPORT} test_menu_events.cpp test_binding_capture.cpp
   LIBS brakmor_frontend)
+
+# Writes PNG files of the kit's drawing for a person to judge: ui_gallery [folder].
+add_executable(ui_gallery ../tools/ui_gallery.cpp)
+target_link_libraries(ui_gallery PRIVATE brakmor_frontend frontend_game_picture brakmor_no_pages)

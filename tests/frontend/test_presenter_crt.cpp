@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "presenter/crt_presets.h"
 #include "presenter/presenter.h"
 #include "test_screen.h"
 
@@ -116,6 +117,50 @@ TEST_F(CrtTest, CurvaturePullsTheCornersInAndDarkensTheEdges) {
     EXPECT_GE(red(screen.pixel(300, 170)), 253);  // the middle is untouched
     EXPECT_LT(red(screen.pixel(300, 22)), 200);   // the top edge is darkened
     EXPECT_GT(red(screen.pixel(300, 22)), 120);
+}
+
+// 300 rows over 24 mesh rows put the cell edges between pixels: the picture must still have no seams.
+TEST_F(CrtTest, TheMeshLeavesNoSeams) {
+    upload(0xFFFFFF);
+    for (double curvature : {0.0, 0.6}) {
+        p.curvature = curvature;
+        screen.clear(0);
+        p.draw(screen.gfx, SDL_Rect{100, 20, 410, 300}, 1.0);
+        int dark = 0;
+        for (int y = 60; y < 280; ++y) dark += red(screen.pixel(305, y)) < 200;
+        for (int x = 160; x < 450; ++x) dark += red(screen.pixel(x, 170)) < 200;
+        EXPECT_EQ(dark, 0) << curvature;
+    }
+}
+
+TEST_F(CrtTest, PresetsSetTheirValuesInOneStep) {
+    const auto& presets = qv::crt_presets();
+    ASSERT_EQ(presets.size(), 3u);
+    EXPECT_EQ(presets[0].name, "Clean Arcade Monitor");
+    EXPECT_EQ(presets[1].name, "Consumer TV");
+    EXPECT_EQ(presets[2].name, "PVM");
+    p.crt = false;
+    p.curvature = 0.6;
+    p.mask_strength = 0.8;
+    qv::apply_crt_preset(p, presets[0]);
+    EXPECT_TRUE(p.crt);
+    EXPECT_EQ(p.scanlines, 0.35);
+    EXPECT_EQ(p.curvature, 0.0);
+    EXPECT_EQ(p.mask, "none");
+    EXPECT_EQ(p.mask_strength, 0.8);  // left as it was
+    EXPECT_EQ(p.glow, 0.15);
+    qv::apply_crt_preset(p, presets[1]);
+    EXPECT_EQ(p.scanlines, 0.5);
+    EXPECT_EQ(p.curvature, 0.6);
+    EXPECT_EQ(p.mask, "shadow");
+    EXPECT_EQ(p.mask_strength, 0.35);
+    EXPECT_EQ(p.glow, 0.35);
+    qv::apply_crt_preset(p, presets[2]);
+    EXPECT_EQ(p.scanlines, 0.7);
+    EXPECT_EQ(p.curvature, 0.15);
+    EXPECT_EQ(p.mask, "aperture");
+    EXPECT_EQ(p.mask_strength, 0.3);
+    EXPECT_EQ(p.glow, 0.1);
 }
 
 TEST_F(CrtTest, OpacityFadesTheCrtPicture) {
