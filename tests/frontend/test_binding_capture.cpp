@@ -78,6 +78,23 @@ TEST_F(CaptureTest, KeysButtonsAndAxesAreCaptured) {
     }
 }
 
+// A trigger pulled on a virtual pad, through SDL's event queue.
+TEST_F(CaptureTest, APulledTriggerFromSdlsQueue) {
+    VirtualPad pad;
+    mapper.open_controllers();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    mapper.start_capture();
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    std::vector<qv::UiEvent> out;
+    while (SDL_PollEvent(&e)) mapper.translate_event(e, out);
+    EXPECT_TRUE(out.empty());
+    Binding bound;
+    ASSERT_TRUE(mapper.poll_capture(bound));
+    EXPECT_EQ(bound, (Binding{Binding::AxisPositive, SDL_CONTROLLER_AXIS_TRIGGERLEFT}));
+}
+
 TEST_F(CaptureTest, SmallMovesAndTheGuideButtonAreNotCaptured) {
     mapper.start_capture();
     send(axis(SDL_CONTROLLER_AXIS_LEFTX, 26000));

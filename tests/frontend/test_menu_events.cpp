@@ -238,6 +238,27 @@ TEST_F(MenuEventTest, TheMenuCombinationFiresOncePerPress) {
     EXPECT_FALSE(mapper.menu_combo_pressed());
 }
 
+// Through SDL's own queue: a pushed key and a press on a virtual pad come back as events that
+// translate into menu events.
+TEST_F(MenuEventTest, EventsFromSdlsQueue) {
+    VirtualPad pad;
+    mapper.open_controllers();
+    SDL_Event drain;
+    while (SDL_PollEvent(&drain)) {
+    }
+    SDL_Event down = key(SDL_SCANCODE_PAGEDOWN);
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    pad.button(SDL_CONTROLLER_BUTTON_B, true);
+    std::vector<qv::UiEvent> out;
+    for (SDL_Event e; SDL_PollEvent(&e);) mapper.translate_event(e, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].type, UiEventType::Next);
+    EXPECT_FALSE(out[0].from_pad);
+    EXPECT_EQ(out[1].type, UiEventType::Back);
+    EXPECT_TRUE(out[1].from_pad);
+    EXPECT_TRUE(mapper.last_from_pad);
+}
+
 TEST_F(MenuEventTest, HotPluggingReopensTheControllers) {
     EXPECT_EQ(mapper.controller_count(), 0);
     VirtualPad pad;
