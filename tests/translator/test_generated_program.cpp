@@ -1,0 +1,92 @@
+// One generated test program (XLAT_PROGRAM_IMAGE), translated with one of its manifests and linked
+// in: whole frames with the pages and without must leave identical logs and boards, at every slice
+// length; inside those frames every page call must match the interpreter stepping through the same
+// instructions; and every address of every page, called from random states, must too.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board_blob.h"
+#include "entry_sweep.h"
+#include "frame_runs.h"
+#include "program_board.h"
+#include "runtime/page_table.h"
+#include "state/state_blob.h"
+
+namespace {
+
+using namespace xlat;
+
+constexpr uint64_t SEED = XLAT_SEED;
+constexpr int FRAMES = XLAT_FRAMES;
+
+class GeneratedProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        image = read_build_file(XLAT_PROGRAM_IMAGE);
+        start_program(image, SEED);
+        start = board_blob();
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(image.empty());
+        restart();
+    }
+
+    // Every run starts from the same snapshot.
+    static void restart() { ASSERT_TRUE(load_state_blob(start.data(), start.size())); }
+
+    static RunRecord run(Mode mode, Slices slices, CheckedCalls* calls = nullptr) {
+        restart();
+        return run_frames(mode, FRAMES, slices, SEED, calls);
+    }
+
+    static inline std::vector<uint8_t> image;
+    static inline std::vector<uint8_t> start;
+};
+
+// The suite is named after the program and its manifest (XLAT_SUITE), one test program per pair.
+using XLAT_SUITE = GeneratedProgram;
+
+class EverySliceLength : public GeneratedProgram, public ::testing::WithParamInterface<Slices> {};
+
+TEST_P(EverySliceLength, FramesWithPagesMatchFramesWithout) {
+    const RunRecord interpreted = run(Mode::Interpreted, GetParam());
+    RunRecord translated = run(Mode::Translated, GetParam());
+    EXPECT_EQ(run_differences(interpreted, translated), "");
+    // A run that never reaches the slice-end handler or the bus compares nothing.
+    EXPECT_GT(interpreted.timing.size(), size_t(FRAMES));
+    EXPECT_FALSE(interpreted.bus.empty());
+}
+
+TEST_P(EverySliceLength, EveryPageCallMatchesTheInterpreter) {
+    const RunRecord interpreted = run(Mode::Interpreted, GetParam());
+    CheckedCalls calls;
+    RunRecord checked = run(Mode::Checked, GetParam(), &calls);
+    EXPECT_EQ(calls.failure, "");
+    EXPECT_GT(calls.calls, 0);
+    // The checks leave the machine as the pages left it: the checked run is the translated run.
+    EXPECT_EQ(run_differences(interpreted, checked), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(XLAT_SUITE, EverySliceLength, ::testing::Values(Slices::Board, Slices::One, Slices::Random),
+                         [](const auto& info) { return std::string(slices_name(info.param)); });
+
+TEST_F(XLAT_SUITE, EveryAddressOfEveryPageMatchesTheInterpreterFromRandomStates) {
+    const std::vector<uint32_t> pages = translated_pages();
+    ASSERT_FALSE(pages.empty());
+    for (uint32_t page : pages) {
+        const Sweep sweep = sweep_page(page, 1, SEED * 7919 + page);
+        EXPECT_EQ(sweep.failure, "") << "page " << std::hex << page;
+    }
+}
+
+// Pages that ran the program: far fewer instructions reach the interpreter than without them.
+TEST_F(XLAT_SUITE, PagesRunMostOfTheProgram) {
+    if (rc_translated_instruction_count == 0) GTEST_SKIP() << "the generator translates no instruction yet";
+    const RunRecord interpreted = run(Mode::Interpreted, Slices::Board);
+    const RunRecord translated = run(Mode::Translated, Slices::Board);
+    EXPECT_LT(translated.interpreted * 4, interpreted.interpreted);
+}
+
+}  // namespace
