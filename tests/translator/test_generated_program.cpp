@@ -36,9 +36,11 @@ protected:
     // Every run starts from the same snapshot.
     static void restart() { ASSERT_TRUE(load_state_blob(start.data(), start.size())); }
 
+    // Short slices make many more calls of the slice-end handler: fewer frames say as much.
     static RunRecord run(Mode mode, Slices slices, CheckedCalls* calls = nullptr) {
         restart();
-        return run_frames(mode, FRAMES, slices, SEED, calls);
+        const int frames = slices == Slices::One ? (FRAMES + 3) / 4 : slices == Slices::Random ? (FRAMES + 1) / 2 : FRAMES;
+        return run_frames(mode, frames, slices, SEED, calls);
     }
 
     static inline std::vector<uint8_t> image;

@@ -14,15 +14,17 @@ std::vector<TimingCall>* recording = nullptr;
 Slices slice_policy = Slices::Board;
 std::mt19937_64 slice_random;
 
-std::array<uint32_t, 21> register_file() {
-    std::array<uint32_t, 21> r{};
-    for (int i = 0; i < 16; ++i) r[i] = m68ki_cpu.dar[i];
-    r[16] = m68ki_cpu.x_flag;
-    r[17] = m68ki_cpu.n_flag;
-    r[18] = m68ki_cpu.not_z_flag;
-    r[19] = m68ki_cpu.v_flag;
-    r[20] = m68ki_cpu.c_flag;
-    return r;
+// FNV-1a over the sixteen registers and the five flag words.
+uint64_t register_hash() {
+    const uint32_t flags[5] = {m68ki_cpu.x_flag, m68ki_cpu.n_flag, m68ki_cpu.not_z_flag, m68ki_cpu.v_flag,
+                               m68ki_cpu.c_flag};
+    uint64_t h = 0xCBF29CE484222325;
+    auto add = [&](uint32_t word) {
+        for (int i = 0; i < 4; ++i) h = (h ^ ((word >> (8 * i)) & 0xFF)) * 0x100000001B3;
+    };
+    for (uint32_t r : m68ki_cpu.dar) add(r);
+    for (uint32_t f : flags) add(f);
+    return h;
 }
 
 void shorten_slice() {
@@ -38,18 +40,14 @@ void shorten_slice() {
 }  // namespace
 
 std::string describe(const TimingCall& call) {
-    static const char* const names[21] = {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "A0", "A1", "A2",
-                                          "A3", "A4", "A5", "A6", "A7", "X",  "N",  "notZ", "V", "C"};
-    char text[160];
-    std::snprintf(text, sizeof text, "slice end at pc %06x, cycle %lld (slice end %lld) -> pc %06x, sr %04x, next end %lld;",
-                  call.pc, static_cast<long long>(call.cycles), static_cast<long long>(call.slice_end), call.pc_after,
-                  call.sr_after, static_cast<long long>(call.slice_end_after));
-    std::string out = text;
-    for (int i = 0; i < 21; ++i) {
-        std::snprintf(text, sizeof text, " %s=%08x", names[i], call.registers[i]);
-        out += text;
-    }
-    return out;
+    char text[192];
+    std::snprintf(text, sizeof text,
+                  "slice end at pc %06x, cycle %lld (slice end %lld), registers and flags %016llx -> pc %06x, "
+                  "sr %04x, next end %lld",
+                  call.pc, static_cast<long long>(call.cycles), static_cast<long long>(call.slice_end),
+                  static_cast<unsigned long long>(call.registers), call.pc_after, call.sr_after,
+                  static_cast<long long>(call.slice_end_after));
+    return text;
 }
 
 const char* slices_name(Slices slices) {
@@ -85,7 +83,7 @@ extern "C" void __wrap__Z12check_timingv() {
     call.pc = m68ki_cpu.pc;
     call.cycles = rc_cycles;
     call.slice_end = rc_slice_end;
-    call.registers = register_file();
+    call.registers = register_hash();
     __real__Z12check_timingv();
     shorten_slice();
     call.pc_after = m68ki_cpu.pc;

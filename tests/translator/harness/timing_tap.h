@@ -3,7 +3,6 @@
 // shorten the slices, so that the translated pages are left and re-entered at other edges.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@ struct TimingCall {
     uint32_t pc = 0;            // the run loop's PC when it called the handler
     int64_t cycles = 0;
     int64_t slice_end = 0;      // before the call
-    std::array<uint32_t, 21> registers{};  // D0-A7, then X, N, not-Z, V, C as the interpreter keeps them
+    uint64_t registers = 0;     // a hash of D0-A7 and the five flag words (the logs get long)
     uint32_t pc_after = 0;      // differs from pc when an interrupt was taken
     int64_t slice_end_after = 0;
     uint32_t sr_after = 0;

@@ -1,12 +1,12 @@
-// Structured programs: a main loop that calls a tree of routines and waits for the frame (by a test
-// of a flag, by STOP, or spinning on a branch to itself until the level-3 interrupt moves it on), and
-// routines made of random statements: straight runs (random_code.h), if/else with every condition
+// Structured programs: a main loop that calls a tree of routines and, one round in four, waits for
+// the frame (by a test of a flag, by STOP, or spinning on a branch to itself until the level-3
+// interrupt moves it on), and routines made of random statements: straight runs (random_code.h), if/else with every condition
 // and displacement size, DBcc and Bcc loops (counters from 0 up, two deep), calls in every form
 // (BSR of each size, JSR by absolute and PC-relative address, through a register, through tables of
 // addresses or of offsets, PEA and JMP), jumps through tables and registers, returns by RTS, RTR, RTD
 // and RTS to an address with bits 24-31 set, and the instructions the pages always hand over, an
-// exception in the middle of a block among them. Routines are laid out one after the other over five
-// pages; at page ends one starts so that its first instruction straddles the boundary, or ends
+// exception in the middle of a block among them. Routines are laid out one after the other over four or
+// five pages; at page ends one starts so that its first instruction straddles the boundary, or ends
 // exactly on it.
 #include "program.h"
 
@@ -22,13 +22,14 @@ constexpr uint32_t VBLANK = VARIABLES;       // byte, set by the level-2 handler
 constexpr uint32_t ESCAPE = VARIABLES + 2;   // byte: the level-3 handler moves a spinning loop on
 constexpr uint32_t COUNTER = VARIABLES + 4;  // long: other interrupts
 constexpr uint32_t FRAMES = VARIABLES + 8;   // long: frames seen by the level-2 handler
+constexpr uint32_t ROUND = VARIABLES + 12;   // long: rounds of the main loop
 constexpr uint32_t SCRATCH = 0x408000;       // A5
 constexpr uint32_t VIDEO = 0x61C000;         // A6
 constexpr uint32_t POINTERS = 0x1F0000;
 constexpr uint32_t MAIN = 0x400;
-constexpr uint32_t CODE_END = 0xA000;        // five pages
+constexpr uint32_t CODE_END = 0xA000;        // five pages at most
 constexpr uint32_t PAGE = 0x2000;
-constexpr int ROUTINES = 36;
+constexpr int ROUTINES = 64;
 constexpr int ROUTINE_BUDGET = 1400;         // bytes of body at most
 constexpr int LONGEST_STATEMENT = 48;        // a random instruction with its loads, and then some
 
@@ -86,7 +87,7 @@ private:
     void register_jump();
     void system_instruction();
     void ret();
-    void index_from_frames(int count);
+    void index_from_round(int count);
     void put_tables();
     Disp size_for(int budget) {
         if (budget <= 100 && below(rng_, 2)) return Disp::Byte;
@@ -181,11 +182,11 @@ void Generator::handlers() {
     p_.entries.push_back({level3, "vector"});
 }
 
-// D0 = an index into a table of `count` entries (a power of two), from the frame count.
-void Generator::index_from_frames(int count) {
-    a_.words({0x2039, uint16_t(FRAMES >> 16), uint16_t(FRAMES)});        // MOVE.L FRAMES,D0
-    if (below(rng_, 2)) a_.word(uint16_t(0xE088 | (1 + below(rng_, 3)) << 9));  // LSR.L #1-3,D0
-    a_.words({0x0240, uint16_t(count - 1)});                                // ANDI.W #count-1,D0
+// D0 = an index into a table of `count` entries (a power of two), from the round count.
+void Generator::index_from_round(int count) {
+    a_.words({0x2039, uint16_t(ROUND >> 16), uint16_t(ROUND)});  // MOVE.L ROUND,D0
+    if (below(rng_, 2)) a_.word(0xE288);                          // LSR.L #1,D0
+    a_.words({0x0240, uint16_t(count - 1)});                      // ANDI.W #count-1,D0
 }
 
 void Generator::main_loop() {
@@ -195,11 +196,16 @@ void Generator::main_loop() {
     const Label loop = a_.label();
     target_here(loop);
     a_.words({0x46FC, 0x2000});  // MOVE #$2000,SR: interrupts on
+    a_.words({0x52B9, uint16_t(ROUND >> 16), uint16_t(ROUND)});  // ADDQ.L #1,ROUND
     for (int child : children_[0]) call(child);
     a_.words({0x46FC, 0x2000});  // again, whatever the routines left in the mask
     successor_here();
-    // Three ways of waiting for the next frame, in turn.
-    index_from_frames(4);
+    // One round in four waits for the next frame, in one of three ways in turn.
+    a_.words({0x2039, uint16_t(ROUND >> 16), uint16_t(ROUND)});  // MOVE.L ROUND,D0
+    a_.words({0x0240, 0x0003});                                   // ANDI.W #3,D0
+    a_.branch(6, loop, Disp::Word);                               // BNE loop
+    successor_here();
+    a_.words({0x2039, uint16_t(ROUND >> 16), uint16_t(ROUND), 0xE488, 0x0240, 0x0003});  // D0 = ROUND >> 2 & 3
     const Label by_stop = a_.label(), by_spin = a_.label(), waited = a_.label(), test = a_.label();
     a_.words({0x0C40, 0x0001});  // CMPI.W #1,D0
     a_.branch(7, by_stop, Disp::Byte);
@@ -241,7 +247,7 @@ void Generator::routine(int index) {
     // Calls stand at the routine's top level (never inside a loop), among the other statements.
     std::vector<int> children = children_[size_t(index + 1)];
     int budget = ROUTINE_BUDGET;
-    while (!children.empty() || (budget > 2 * LONGEST_STATEMENT && below(rng_, 8))) {
+    while (!children.empty() || (budget > 2 * LONGEST_STATEMENT && below(rng_, 16))) {
         if (!children.empty() && below(rng_, 3) == 0) {
             const size_t n = children.size() >= 4 && below(rng_, 2) ? 4 : 2;
             if (children.size() >= n && below(rng_, 3) == 0) {
@@ -413,7 +419,7 @@ void Generator::call(int child) {
 void Generator::table_call(const std::vector<int>& children) {
     PendingTable t{a_.label(), JumpTable{0, int(children.size()), "", 0}, {}};
     for (int child : children) t.targets.push_back(routine_labels_[size_t(child)]);
-    index_from_frames(int(children.size()));
+    index_from_round(int(children.size()));
     if (below(rng_, 2)) {
         t.table.form = "long-address";
         pc_indexed(0x207B, 0x0520, t.label);  // MOVEA.L (table,PC,D0.W*4),A0
@@ -432,7 +438,7 @@ void Generator::table_call(const std::vector<int>& children) {
 void Generator::switch_jump(int loop_depth, int budget) {
     const int n = below(rng_, 2) ? 2 : 4;
     PendingTable t{a_.label(), JumpTable{0, n, "word-offset", 0}, {}};
-    index_from_frames(n);
+    index_from_round(n);
     a_.word(0xD040);                      // ADD.W D0,D0
     pc_indexed(0x303B, 0x0120, t.label);  // MOVE.W (table,PC,D0.W),D0
     a_.words({0x4EFB, 0x0002});           // JMP (2,PC,D0.W): the table follows
