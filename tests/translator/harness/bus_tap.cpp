@@ -31,13 +31,13 @@ void write_ram_bytes(const BusAccess& access) {
     }
 }
 
-// Answers a replayed access.
+// Answers a replayed access; after a disagreement, as unmapped space answers.
 uint32_t replay(const BusAccess& access) {
-    if (!replay_failure.empty()) return 0xFFFFFFFF;
+    if (!replay_failure.empty()) return value_mask(access.size);
     if (replay_position >= replaying->size()) {
         replay_failure = "extra access " + describe(access) + " after all " + std::to_string(replaying->size()) +
                          " recorded ones";
-        return 0xFFFFFFFF;
+        return value_mask(access.size);
     }
     const BusAccess& expected = (*replaying)[replay_position];
     const bool same = expected.write == access.write && expected.size == access.size &&
@@ -46,7 +46,7 @@ uint32_t replay(const BusAccess& access) {
     if (!same) {
         replay_failure = "access " + std::to_string(replay_position) + " is " + describe(access) + ", recorded " +
                          describe(expected);
-        return 0xFFFFFFFF;
+        return value_mask(access.size);
     }
     ++replay_position;
     if (access.write) write_ram_bytes(access);

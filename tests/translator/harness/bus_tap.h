@@ -29,7 +29,8 @@ void bus_record(std::vector<BusAccess>* log);
 // The log being recorded, or null.
 std::vector<BusAccess>* bus_recording();
 // Every access is compared with the next one of `log` (all but a read's value) and answered from it;
-// no device sees it. The first disagreement is kept; after it, reads give all ones.
+// no device sees it (work RAM still takes the bytes a write brings it). The first disagreement is
+// kept; after it, reads give all ones.
 void bus_replay(const std::vector<BusAccess>* log);
 
 // How a replay went: empty when every access matched and the whole log was used.
