@@ -7,14 +7,14 @@
 
 enum class PageFault {
     None,
-    FlagWordBits,       // a flag word changed in a bit no condition tests
-    CycleCharge,        // two cycles too many on every taken branch edge
-    SafePointDropped,   // a branch's result without RC_SAFE_POINT
-    SafePointAdded,     // RC_SAFE_POINT on a straight-line instruction's result
-    HighBits,           // bits 24-30 set in a result the interpreter returned without them
-    RamWrite,           // a RAM byte written that the instruction does not write
-    BusWriteTwice,      // a device write made twice
-    SliceEndIgnored,    // goes on past a safe point where the slice has ended
+    FlagWordBits,      // a flag word changed in a bit no condition tests
+    CycleCharge,       // two cycles too many on every taken branch edge
+    SafePointDropped,  // a branch's result without RC_SAFE_POINT
+    SafePointAdded,    // RC_SAFE_POINT on a straight-line instruction's result
+    HighBits,          // bits 24-30 set in a result the interpreter returned without them
+    RamWrite,          // a RAM byte written that the instruction does not write
+    BusWriteTwice,     // a device write made twice
+    SliceEndIgnored,   // goes on past a safe point where the slice has ended
 };
 
 extern PageFault page_fault;

@@ -39,7 +39,9 @@ protected:
     // Short slices make many more calls of the slice-end handler: fewer frames say as much.
     static RunRecord run(Mode mode, Slices slices, CheckedCalls* calls = nullptr) {
         restart();
-        const int frames = slices == Slices::One ? (FRAMES + 3) / 4 : slices == Slices::Random ? (FRAMES + 1) / 2 : FRAMES;
+        const int frames = slices == Slices::One      ? (FRAMES + 3) / 4
+                           : slices == Slices::Random ? (FRAMES + 1) / 2
+                                                      : FRAMES;
         return run_frames(mode, frames, slices, SEED, calls);
     }
 
@@ -71,7 +73,8 @@ TEST_P(EverySliceLength, EveryPageCallMatchesTheInterpreter) {
     EXPECT_EQ(run_differences(interpreted, checked), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(XLAT_SUITE, EverySliceLength, ::testing::Values(Slices::Board, Slices::One, Slices::Random),
+INSTANTIATE_TEST_SUITE_P(XLAT_SUITE, EverySliceLength,
+                         ::testing::Values(Slices::Board, Slices::One, Slices::Random),
                          [](const auto& info) { return std::string(slices_name(info.param)); });
 
 TEST_F(XLAT_SUITE, EveryAddressOfEveryPageMatchesTheInterpreterFromRandomStates) {

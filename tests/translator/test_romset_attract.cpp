@@ -39,7 +39,8 @@ Frame run_one_frame(BrakmorAdapter& game, bool pages, const std::vector<uint8_t>
 TEST(RealGameTranslated, AttractModeWithPagesMatchesAttractModeWithout) {
     const char* romset = std::getenv("BRAKMOR_ROMSET");
     if (!romset || !*romset) GTEST_SKIP() << "BRAKMOR_ROMSET does not name a romset";
-    if (rc_translated_instruction_count == 0) GTEST_SKIP() << "this build has no pages: configure with -DBRAKMOR_ROMSET";
+    if (rc_translated_instruction_count == 0)
+        GTEST_SKIP() << "this build has no pages: configure with -DBRAKMOR_ROMSET";
     BrakmorAdapter game;
     game.build_inputs();
     std::string error;

@@ -19,9 +19,9 @@ struct Region {
 
 // The main board block, in blob order.
 constexpr Region main_board[] = {
-    {"work RAM", 131072},   {"palette RAM", 32768},  {"sprite RAM", 65536}, {"playfield RAM", 49152},
-    {"text RAM", 8192},     {"character RAM", 8192}, {"line RAM", 65536},   {"pivot RAM", 65536},
-    {"video registers", 32}, {"shared RAM", 2048},   {"EEPROM", 128},
+    {"work RAM", 131072},    {"palette RAM", 32768},  {"sprite RAM", 65536}, {"playfield RAM", 49152},
+    {"text RAM", 8192},      {"character RAM", 8192}, {"line RAM", 65536},   {"pivot RAM", 65536},
+    {"video registers", 32}, {"shared RAM", 2048},    {"EEPROM", 128},
 };
 
 constexpr size_t CONTEXT_SIZE = 256;
@@ -40,8 +40,10 @@ std::string name_offset(size_t offset, size_t cpu_block) {
         }
         start += r.size;
     }
-    if (offset < blob_layout::SOUND) return "main board timing, latches or EEPROM interface, blob offset " + std::to_string(offset);
-    if (offset < blob_layout::VIDEO) return "sound board, offset " + std::to_string(offset - blob_layout::SOUND);
+    if (offset < blob_layout::SOUND)
+        return "main board timing, latches or EEPROM interface, blob offset " + std::to_string(offset);
+    if (offset < blob_layout::VIDEO)
+        return "sound board, offset " + std::to_string(offset - blob_layout::SOUND);
     if (offset < cpu_block) return "video state, offset " + std::to_string(offset - blob_layout::VIDEO);
     if (offset < cpu_block + 2 * CONTEXT_SIZE) {
         const size_t in_context = (offset - cpu_block) % CONTEXT_SIZE;
@@ -63,7 +65,8 @@ std::vector<uint8_t> board_blob() {
 BlobComparison compare_blobs(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual) {
     BlobComparison result;
     if (expected.size() != actual.size()) {
-        result.difference = "blob sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size());
+        result.difference =
+            "blob sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size());
         return result;
     }
     int32_t sprites = 0;

@@ -13,7 +13,7 @@ namespace xlat {
 std::vector<uint8_t> board_blob();
 
 struct BlobComparison {
-    std::string difference;    // the first difference outside the main CPU's ppc and ir, or empty
+    std::string difference;     // the first difference outside the main CPU's ppc and ir, or empty
     bool stale_fields = false;  // the main CPU's ppc or ir differ
 };
 

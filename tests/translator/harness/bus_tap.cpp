@@ -35,8 +35,8 @@ void write_ram_bytes(const BusAccess& access) {
 uint32_t replay(const BusAccess& access) {
     if (!replay_failure.empty()) return value_mask(access.size);
     if (replay_position >= replaying->size()) {
-        replay_failure = "extra access " + describe(access) + " after all " + std::to_string(replaying->size()) +
-                         " recorded ones";
+        replay_failure = "extra access " + describe(access) + " after all " +
+                         std::to_string(replaying->size()) + " recorded ones";
         return value_mask(access.size);
     }
     const BusAccess& expected = (*replaying)[replay_position];
@@ -44,8 +44,8 @@ uint32_t replay(const BusAccess& access) {
                       expected.address == access.address && expected.cycles == access.cycles &&
                       (!access.write || expected.value == access.value);
     if (!same) {
-        replay_failure = "access " + std::to_string(replay_position) + " is " + describe(access) + ", recorded " +
-                         describe(expected);
+        replay_failure = "access " + std::to_string(replay_position) + " is " + describe(access) +
+                         ", recorded " + describe(expected);
         return value_mask(access.size);
     }
     ++replay_position;
@@ -53,30 +53,28 @@ uint32_t replay(const BusAccess& access) {
     return expected.value;
 }
 
-template <typename Real>
-uint32_t tap_read(uint8_t size, uint32_t address, Real real) {
+template <typename Real> uint32_t tap_read(uint8_t size, uint32_t address, Real real) {
     BusAccess access{false, size, address & ADDRESS_MASK, 0, rc_cycles};
     switch (mode) {
-    case Mode::Pass: return real(address);
-    case Mode::Record:
-        access.value = real(address);
-        recording->push_back(access);
-        return access.value;
-    case Mode::Replay: return replay(access);
+        case Mode::Pass: return real(address);
+        case Mode::Record:
+            access.value = real(address);
+            recording->push_back(access);
+            return access.value;
+        case Mode::Replay: return replay(access);
     }
     return 0;
 }
 
-template <typename Real>
-void tap_write(uint8_t size, uint32_t address, uint32_t value, Real real) {
+template <typename Real> void tap_write(uint8_t size, uint32_t address, uint32_t value, Real real) {
     const BusAccess access{true, size, address & ADDRESS_MASK, value & value_mask(size), rc_cycles};
     switch (mode) {
-    case Mode::Pass: real(address, value); return;
-    case Mode::Record:
-        recording->push_back(access);
-        real(address, value);
-        return;
-    case Mode::Replay: replay(access); return;
+        case Mode::Pass: real(address, value); return;
+        case Mode::Record:
+            recording->push_back(access);
+            real(address, value);
+            return;
+        case Mode::Replay: replay(access); return;
     }
 }
 
@@ -130,7 +128,13 @@ void __real__Z16main_bus_write32jj(uint32_t, uint32_t);
 uint32_t __wrap__Z14main_bus_read8j(uint32_t a) { return xlat::tap_read(1, a, __real__Z14main_bus_read8j); }
 uint32_t __wrap__Z15main_bus_read16j(uint32_t a) { return xlat::tap_read(2, a, __real__Z15main_bus_read16j); }
 uint32_t __wrap__Z15main_bus_read32j(uint32_t a) { return xlat::tap_read(4, a, __real__Z15main_bus_read32j); }
-void __wrap__Z15main_bus_write8jj(uint32_t a, uint32_t v) { xlat::tap_write(1, a, v, __real__Z15main_bus_write8jj); }
-void __wrap__Z16main_bus_write16jj(uint32_t a, uint32_t v) { xlat::tap_write(2, a, v, __real__Z16main_bus_write16jj); }
-void __wrap__Z16main_bus_write32jj(uint32_t a, uint32_t v) { xlat::tap_write(4, a, v, __real__Z16main_bus_write32jj); }
+void __wrap__Z15main_bus_write8jj(uint32_t a, uint32_t v) {
+    xlat::tap_write(1, a, v, __real__Z15main_bus_write8jj);
+}
+void __wrap__Z16main_bus_write16jj(uint32_t a, uint32_t v) {
+    xlat::tap_write(2, a, v, __real__Z16main_bus_write16jj);
+}
+void __wrap__Z16main_bus_write32jj(uint32_t a, uint32_t v) {
+    xlat::tap_write(4, a, v, __real__Z16main_bus_write32jj);
+}
 }

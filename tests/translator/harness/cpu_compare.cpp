@@ -13,15 +13,15 @@ struct Field {
 };
 
 constexpr Field fields[] = {
-    {"X", &m68ki_cpu_core::x_flag},        {"N", &m68ki_cpu_core::n_flag},
-    {"notZ", &m68ki_cpu_core::not_z_flag}, {"V", &m68ki_cpu_core::v_flag},
-    {"C", &m68ki_cpu_core::c_flag},        {"vbr", &m68ki_cpu_core::vbr},
-    {"sfc", &m68ki_cpu_core::sfc},         {"dfc", &m68ki_cpu_core::dfc},
-    {"cacr", &m68ki_cpu_core::cacr},       {"caar", &m68ki_cpu_core::caar},
-    {"t1", &m68ki_cpu_core::t1_flag},      {"t0", &m68ki_cpu_core::t0_flag},
-    {"s", &m68ki_cpu_core::s_flag},        {"m", &m68ki_cpu_core::m_flag},
+    {"X", &m68ki_cpu_core::x_flag},          {"N", &m68ki_cpu_core::n_flag},
+    {"notZ", &m68ki_cpu_core::not_z_flag},   {"V", &m68ki_cpu_core::v_flag},
+    {"C", &m68ki_cpu_core::c_flag},          {"vbr", &m68ki_cpu_core::vbr},
+    {"sfc", &m68ki_cpu_core::sfc},           {"dfc", &m68ki_cpu_core::dfc},
+    {"cacr", &m68ki_cpu_core::cacr},         {"caar", &m68ki_cpu_core::caar},
+    {"t1", &m68ki_cpu_core::t1_flag},        {"t0", &m68ki_cpu_core::t0_flag},
+    {"s", &m68ki_cpu_core::s_flag},          {"m", &m68ki_cpu_core::m_flag},
     {"int_mask", &m68ki_cpu_core::int_mask}, {"int_level", &m68ki_cpu_core::int_level},
-    {"stopped", &m68ki_cpu_core::stopped}, {"nmi_pending", &m68ki_cpu_core::nmi_pending},
+    {"stopped", &m68ki_cpu_core::stopped},   {"nmi_pending", &m68ki_cpu_core::nmi_pending},
 };
 
 void note(std::string& out, const char* name, uint32_t expected, uint32_t actual) {

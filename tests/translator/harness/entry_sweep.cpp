@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t edges[] = {
     0x000000, 0x000001, 0x000002, 0x1FFFFC, 0x1FFFFD, 0x1FFFFE, 0x1FFFFF, 0x200000, 0x200001,  // ROM
     0x400000, 0x400001, 0x41FFFC, 0x41FFFD, 0x41FFFE, 0x41FFFF, 0x420000, 0x43FFFD, 0x43FFFE,  // RAM
-    0x43FFFF, 0x440000, 0x447FFE, 0x448000, 0x4A0000, 0x4A0013, 0x4C0000,                       // devices
+    0x43FFFF, 0x440000, 0x447FFE, 0x448000, 0x4A0000, 0x4A0013, 0x4C0000,                      // devices
     0x600000, 0x61C000, 0x61DFFF, 0x660000, 0xC00000, 0xC007FE, 0xC007FF, 0xC00800, 0xFFFFFE,  // more
 };
 
@@ -22,14 +22,14 @@ uint32_t interesting_value(uint64_t bits) {
     const uint32_t low = uint32_t(bits);
     const uint32_t choice = uint32_t(bits >> 32);
     switch (choice % 8) {
-    case 0: return low;                                            // anything
-    case 1: return uint32_t(int32_t(int8_t(low)));                 // a small signed number
-    case 2: return 0x400000 + (low & 0x1FFFF);                     // inside RAM
-    case 3: return edges[(choice >> 3) % std::size(edges)];        // an edge
-    case 4: return edges[(choice >> 3) % std::size(edges)] | (low & 0xFF000000);  // high bits set
-    case 5: return edges[(choice >> 3) % std::size(edges)] + (low & 7) - 4;       // near an edge
-    case 6: return low & 0x1FFFFF;                                 // inside ROM
-    default: return (choice >> 3) & 1 ? 0xFFFFFFFF : 0x80000000;
+        case 0: return low;                                                           // anything
+        case 1: return uint32_t(int32_t(int8_t(low)));                                // a small signed number
+        case 2: return 0x400000 + (low & 0x1FFFF);                                    // inside RAM
+        case 3: return edges[(choice >> 3) % std::size(edges)];                       // an edge
+        case 4: return edges[(choice >> 3) % std::size(edges)] | (low & 0xFF000000);  // high bits set
+        case 5: return edges[(choice >> 3) % std::size(edges)] + (low & 7) - 4;       // near an edge
+        case 6: return low & 0x1FFFFF;                                                // inside ROM
+        default: return (choice >> 3) & 1 ? 0xFFFFFFFF : 0x80000000;
     }
 }
 

@@ -9,17 +9,17 @@ namespace xlat {
 
 namespace {
 
-template <typename Record>
-std::string first_log_difference(const char* what, const std::vector<Record>& expected,
-                                 const std::vector<Record>& actual) {
+template <typename Record> std::string first_log_difference(const char* what,
+                                                            const std::vector<Record>& expected,
+                                                            const std::vector<Record>& actual) {
     const size_t common = std::min(expected.size(), actual.size());
     for (size_t i = 0; i < common; ++i)
         if (!(expected[i] == actual[i]))
             return std::string(what) + " " + std::to_string(i) + ": translated " + describe(actual[i]) +
                    "\n    interpreted " + describe(expected[i]) + "\n";
     if (expected.size() != actual.size())
-        return std::string(what) + " log lengths: translated " + std::to_string(actual.size()) + ", interpreted " +
-               std::to_string(expected.size()) + "\n";
+        return std::string(what) + " log lengths: translated " + std::to_string(actual.size()) +
+               ", interpreted " + std::to_string(expected.size()) + "\n";
     return {};
 }
 
@@ -27,9 +27,9 @@ std::string first_log_difference(const char* what, const std::vector<Record>& ex
 
 const char* mode_name(Mode mode) {
     switch (mode) {
-    case Mode::Interpreted: return "interpreted";
-    case Mode::Translated: return "translated";
-    case Mode::Checked: return "checked";
+        case Mode::Interpreted: return "interpreted";
+        case Mode::Translated: return "translated";
+        case Mode::Checked: return "checked";
     }
     return "?";
 }

@@ -17,8 +17,8 @@ struct RunRecord {
     std::vector<TimingCall> timing;
     std::vector<BusAccess> bus;
     std::vector<std::vector<uint8_t>> blobs;  // the board after each frame
-    int64_t interpreted = 0;                   // instructions that reached the interpreter
-    bool stale_fields = false;                 // the main CPU's ppc or ir differed from the other run
+    int64_t interpreted = 0;                  // instructions that reached the interpreter
+    bool stale_fields = false;                // the main CPU's ppc or ir differed from the other run
 };
 
 enum class Mode {
@@ -30,7 +30,8 @@ enum class Mode {
 const char* mode_name(Mode mode);
 
 // Runs `frames` frames from the machine as it stands. A checked run's calls are counted into `calls`.
-RunRecord run_frames(Mode mode, int frames, Slices slices, uint64_t slice_seed, CheckedCalls* calls = nullptr);
+RunRecord run_frames(Mode mode, int frames, Slices slices, uint64_t slice_seed,
+                     CheckedCalls* calls = nullptr);
 
 // The first difference in each log between two runs of the same program, described; empty when the
 // runs agree. Marks `translated.stale_fields` when the blobs differed in ppc or ir.

@@ -90,14 +90,14 @@ PageCall check_page_call(rc_page_fn page, uint32_t pc) {
         if (rc_cycles == after.cycles && (r & RC_PC_MASK) == (call.result & RC_PC_MASK)) break;
         if (rc_cycles >= after.cycles) {
             call.failure = "the interpreter passed the page's return (" + hex(call.result) + " at cycle " +
-                           std::to_string(after.cycles) + ") without stopping there: at " + hex(r) + ", cycle " +
-                           std::to_string(rc_cycles);
+                           std::to_string(after.cycles) + ") without stopping there: at " + hex(r) +
+                           ", cycle " + std::to_string(rc_cycles);
             break;
         }
         if ((r & RC_SAFE_POINT) && rc_cycles >= rc_slice_end) {
-            call.failure = "the run loop would have stopped at " + hex(r) + " (cycle " + std::to_string(rc_cycles) +
-                           ", slice end " + std::to_string(rc_slice_end) + "), the page went on to " +
-                           hex(call.result);
+            call.failure = "the run loop would have stopped at " + hex(r) + " (cycle " +
+                           std::to_string(rc_cycles) + ", slice end " + std::to_string(rc_slice_end) +
+                           "), the page went on to " + hex(call.result);
             break;
         }
         if (call.instructions >= MAX_STEPS) {
@@ -110,13 +110,15 @@ PageCall check_page_call(rc_page_fn page, uint32_t pc) {
 
     if (call.failure.empty()) {
         std::string wrong;
-        if (!same_result(call.result, r)) wrong += "returned " + hex(call.result) + ", interpreter " + hex(r) + "; ";
+        if (!same_result(call.result, r))
+            wrong += "returned " + hex(call.result) + ", interpreter " + hex(r) + "; ";
         const std::string cpu = cpu_differences(m68ki_cpu, after.cpu);
         if (!cpu.empty()) wrong += "registers: " + cpu + "; ";
         const std::string ram = memory_difference("RAM", main_ram, after.ram_or(start), MAIN_RAM_SIZE);
         if (!ram.empty()) wrong += ram + "; ";
         if (rc_slice_end != after.slice_end)
-            wrong += "slice end " + std::to_string(after.slice_end) + " not " + std::to_string(rc_slice_end) + "; ";
+            wrong += "slice end " + std::to_string(after.slice_end) + " not " + std::to_string(rc_slice_end) +
+                     "; ";
         const std::string bus = bus_replay_verdict();
         if (!bus.empty()) wrong += "bus: " + bus + "; ";
         call.failure = wrong;

@@ -16,9 +16,9 @@
 namespace xlat {
 
 struct PageCall {
-    uint32_t result = 0;      // the page's word
-    std::string failure;      // what disagreed, or empty
-    int64_t instructions = 0; // how many instructions the interpreter took for the same path
+    uint32_t result = 0;       // the page's word
+    std::string failure;       // what disagreed, or empty
+    int64_t instructions = 0;  // how many instructions the interpreter took for the same path
 };
 
 // Calls `page` with `pc` and checks the call. The machine is left as the page left it.

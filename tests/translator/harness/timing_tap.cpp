@@ -30,9 +30,9 @@ uint64_t register_hash() {
 void shorten_slice() {
     int64_t length = 0;
     switch (slice_policy) {
-    case Slices::Board: return;
-    case Slices::One: length = 1; break;
-    case Slices::Random: length = 1 + int64_t(slice_random() % 3000); break;
+        case Slices::Board: return;
+        case Slices::One: length = 1; break;
+        case Slices::Random: length = 1 + int64_t(slice_random() % 3000); break;
     }
     rc_slice_end = std::min(rc_slice_end, rc_cycles + length);
 }
@@ -41,20 +41,21 @@ void shorten_slice() {
 
 std::string describe(const TimingCall& call) {
     char text[192];
-    std::snprintf(text, sizeof text,
-                  "slice end at pc %06x, cycle %lld (slice end %lld), registers and flags %016llx -> pc %06x, "
-                  "sr %04x, next end %lld",
-                  call.pc, static_cast<long long>(call.cycles), static_cast<long long>(call.slice_end),
-                  static_cast<unsigned long long>(call.registers), call.pc_after, call.sr_after,
-                  static_cast<long long>(call.slice_end_after));
+    std::snprintf(
+        text, sizeof text,
+        "slice end at pc %06x, cycle %lld (slice end %lld), registers and flags %016llx -> pc %06x, "
+        "sr %04x, next end %lld",
+        call.pc, static_cast<long long>(call.cycles), static_cast<long long>(call.slice_end),
+        static_cast<unsigned long long>(call.registers), call.pc_after, call.sr_after,
+        static_cast<long long>(call.slice_end_after));
     return text;
 }
 
 const char* slices_name(Slices slices) {
     switch (slices) {
-    case Slices::Board: return "board";
-    case Slices::One: return "one";
-    case Slices::Random: return "random";
+        case Slices::Board: return "board";
+        case Slices::One: return "one";
+        case Slices::Random: return "random";
     }
     return "?";
 }

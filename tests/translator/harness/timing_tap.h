@@ -10,11 +10,11 @@
 namespace xlat {
 
 struct TimingCall {
-    uint32_t pc = 0;            // the run loop's PC when it called the handler
+    uint32_t pc = 0;  // the run loop's PC when it called the handler
     int64_t cycles = 0;
-    int64_t slice_end = 0;      // before the call
-    uint64_t registers = 0;     // a hash of D0-A7 and the five flag words (the logs get long)
-    uint32_t pc_after = 0;      // differs from pc when an interrupt was taken
+    int64_t slice_end = 0;   // before the call
+    uint64_t registers = 0;  // a hash of D0-A7 and the five flag words (the logs get long)
+    uint32_t pc_after = 0;   // differs from pc when an interrupt was taken
     int64_t slice_end_after = 0;
     uint32_t sr_after = 0;
     bool operator==(const TimingCall&) const = default;

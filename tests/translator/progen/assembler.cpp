@@ -56,20 +56,20 @@ void Assembler::branch(int condition, Label target, Disp size) {
     const uint16_t opcode = uint16_t(0x6000 | condition << 8);
     const uint32_t at = pc_;
     switch (size) {
-    case Disp::Byte:
-        word(opcode);
-        fixups_.push_back({at, Fix::OpcodeByte, target, at + 2, {}});
-        break;
-    case Disp::Word:
-        word(opcode);
-        fixups_.push_back({pc_, Fix::Relative16, target, at + 2, {}});
-        word(0);
-        break;
-    case Disp::Long:
-        word(uint16_t(opcode | 0xFF));
-        fixups_.push_back({pc_, Fix::Relative32, target, at + 2, {}});
-        longword(0);
-        break;
+        case Disp::Byte:
+            word(opcode);
+            fixups_.push_back({at, Fix::OpcodeByte, target, at + 2, {}});
+            break;
+        case Disp::Word:
+            word(opcode);
+            fixups_.push_back({pc_, Fix::Relative16, target, at + 2, {}});
+            word(0);
+            break;
+        case Disp::Long:
+            word(uint16_t(opcode | 0xFF));
+            fixups_.push_back({pc_, Fix::Relative32, target, at + 2, {}});
+            longword(0);
+            break;
     }
 }
 
@@ -121,38 +121,39 @@ std::vector<uint8_t> Assembler::image() const {
     for (const Fixup& f : fixups_) {
         const int64_t target = address(f.target);
         switch (f.kind) {
-        case Fix::OpcodeByte: {
-            const int64_t d = target - f.base;
-            if (d < -128 || d > 127 || d == 0 || d == -1) throw GenerationError("short branch out of reach");
-            out[f.at + 1] = uint8_t(d);
-            break;
-        }
-        case Fix::Relative16: {
-            const int64_t d = target - f.base;
-            if (d < -32768 || d > 32767) throw GenerationError("16-bit displacement out of reach");
-            store16(f.at, uint32_t(d));
-            break;
-        }
-        case Fix::Relative32: {
-            const uint32_t d = uint32_t(target - f.base);
-            store16(f.at, d >> 16);
-            store16(f.at + 2, d);
-            break;
-        }
-        case Fix::Absolute16:
-            if (target >= 0x8000) throw GenerationError("absolute word address out of reach");
-            store16(f.at, uint32_t(target));
-            break;
-        case Fix::Absolute32:
-            store16(f.at, uint32_t(target) >> 16);
-            store16(f.at + 2, uint32_t(target));
-            break;
-        case Fix::Offset16: {
-            const int64_t d = target - address(f.base_label);
-            if (d < -32768 || d > 32767) throw GenerationError("table offset out of reach");
-            store16(f.at, uint32_t(d));
-            break;
-        }
+            case Fix::OpcodeByte: {
+                const int64_t d = target - f.base;
+                if (d < -128 || d > 127 || d == 0 || d == -1)
+                    throw GenerationError("short branch out of reach");
+                out[f.at + 1] = uint8_t(d);
+                break;
+            }
+            case Fix::Relative16: {
+                const int64_t d = target - f.base;
+                if (d < -32768 || d > 32767) throw GenerationError("16-bit displacement out of reach");
+                store16(f.at, uint32_t(d));
+                break;
+            }
+            case Fix::Relative32: {
+                const uint32_t d = uint32_t(target - f.base);
+                store16(f.at, d >> 16);
+                store16(f.at + 2, d);
+                break;
+            }
+            case Fix::Absolute16:
+                if (target >= 0x8000) throw GenerationError("absolute word address out of reach");
+                store16(f.at, uint32_t(target));
+                break;
+            case Fix::Absolute32:
+                store16(f.at, uint32_t(target) >> 16);
+                store16(f.at + 2, uint32_t(target));
+                break;
+            case Fix::Offset16: {
+                const int64_t d = target - address(f.base_label);
+                if (d < -32768 || d > 32767) throw GenerationError("table offset out of reach");
+                store16(f.at, uint32_t(d));
+                break;
+            }
         }
     }
     return out;

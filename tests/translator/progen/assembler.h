@@ -46,8 +46,12 @@ public:
     void jsr_word(Label target) { absolute_word(0x4EB8, target); }
     void jsr_pc(Label target) { pc_relative(0x4EBA, target); }
     void jmp_pc(Label target) { pc_relative(0x4EFA, target); }
-    void lea_pc(Label target, int address_register) { pc_relative(uint16_t(0x41FA | address_register << 9), target); }
-    void lea_long(Label target, int address_register) { absolute_long(uint16_t(0x41F9 | address_register << 9), target); }
+    void lea_pc(Label target, int address_register) {
+        pc_relative(uint16_t(0x41FA | address_register << 9), target);
+    }
+    void lea_long(Label target, int address_register) {
+        absolute_long(uint16_t(0x41F9 | address_register << 9), target);
+    }
     void pea_pc(Label target) { pc_relative(0x487A, target); }
     // MOVE.L #target,Dn and MOVEA.L #target,An (register 0-15).
     void move_address(Label target, int reg);
@@ -61,11 +65,11 @@ public:
 private:
     enum class Fix { OpcodeByte, Relative16, Relative32, Absolute16, Absolute32, Offset16 };
     struct Fixup {
-        uint32_t at;        // where the field lies (the opcode word for OpcodeByte)
+        uint32_t at;  // where the field lies (the opcode word for OpcodeByte)
         Fix kind;
         Label target;
-        uint32_t base;      // relative fields: the address the displacement counts from
-        Label base_label;   // Offset16
+        uint32_t base;     // relative fields: the address the displacement counts from
+        Label base_label;  // Offset16
     };
 
     void absolute_long(uint16_t opcode, Label target);

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[3];
     try {
         progen::Program program;
-        if (kind == "straight")
-            program = progen::straight_program(seed);
+        if (kind == "straight") program = progen::straight_program(seed);
         else if (kind == "structured")
             program = progen::structured_program(seed);
         else
@@ -41,8 +40,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         bool ok = write(folder / "program.bin", program.image.data(), program.image.size());
         const std::string title = kind + " program, seed " + std::to_string(seed);
-        const std::pair<const char*, progen::Variant> variants[] = {
-            {"base", progen::Variant::Base}, {"dropped", progen::Variant::Dropped}, {"added", progen::Variant::Added}};
+        const std::pair<const char*, progen::Variant> variants[] = {{"base", progen::Variant::Base},
+                                                                    {"dropped", progen::Variant::Dropped},
+                                                                    {"added", progen::Variant::Added}};
         for (const auto& [name, variant] : variants) {
             const std::string text = progen::manifest(program, variant, title, seed);
             ok &= write(folder / (std::string(name) + ".manifest"), text.data(), text.size());

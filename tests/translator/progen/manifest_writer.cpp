@@ -35,7 +35,8 @@ std::string manifest(const Program& program, Variant variant, const std::string&
         listed.insert(e.address);
     }
     for (const JumpTable& t : program.tables) {
-        std::string line = "jumptable " + hex(t.address) + " count " + std::to_string(t.count) + " form " + t.form;
+        std::string line =
+            "jumptable " + hex(t.address) + " count " + std::to_string(t.count) + " form " + t.form;
         if (std::string(t.form) == "word-offset") line += " base " + hex(t.base);
         add(t.address, line);
     }

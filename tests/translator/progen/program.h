@@ -23,11 +23,11 @@ struct JumpTable {
 
 struct Program {
     std::vector<uint8_t> image;
-    uint32_t code_end = 0;                       // code lies in the pages below this address
-    std::vector<ManifestEntry> entries;          // entries the ROM alone does not show
+    uint32_t code_end = 0;               // code lies in the pages below this address
+    std::vector<ManifestEntry> entries;  // entries the ROM alone does not show
     std::vector<JumpTable> tables;
-    std::vector<uint32_t> noreturn;              // routines whose callers never get control back
-    std::vector<uint32_t> branch_targets;        // entries by the rules (targets, successors, return points)
+    std::vector<uint32_t> noreturn;        // routines whose callers never get control back
+    std::vector<uint32_t> branch_targets;  // entries by the rules (targets, successors, return points)
     std::vector<uint32_t> instruction_starts;
 };
 

@@ -11,10 +11,10 @@ namespace {
 constexpr uint32_t STACK = 0x41E000;
 constexpr uint32_t COUNTER = 0x41F800;
 constexpr uint32_t START = 0x400;
-constexpr uint32_t CODE_END = 0x6000;           // three pages of code
+constexpr uint32_t CODE_END = 0x6000;  // three pages of code
 constexpr uint32_t POINTERS = 0x1F0000;
 constexpr uint32_t SEEDS = 0x1F1000;
-constexpr int SECTION = 24;                     // instructions between register reloads
+constexpr int SECTION = 24;  // instructions between register reloads
 
 }  // namespace
 
@@ -57,8 +57,7 @@ Program straight_program(uint64_t seed) {
         a.org(pc);
         for (int i = 0; i < SECTION && a.pc() < CODE_END - 64; ++i) {
             p.instruction_starts.push_back(a.pc());
-            if (below(rng, 25) == 0)
-                code.emit_system(a);
+            if (below(rng, 25) == 0) code.emit_system(a);
             else
                 code.emit(a);
         }

@@ -1,8 +1,8 @@
 // Structured programs: a main loop that calls a tree of routines and, one round in four, waits for
 // the frame (by a test of a flag, by STOP, or spinning on a branch to itself until the level-3
-// interrupt moves it on), and routines made of random statements: straight runs (random_code.h), if/else with every condition
-// and displacement size, DBcc and Bcc loops (counters from 0 up, two deep), calls in every form
-// (BSR of each size, JSR by absolute and PC-relative address, through a register, through tables of
+// interrupt moves it on), and routines made of random statements: straight runs (random_code.h), if/else with
+// every condition and displacement size, DBcc and Bcc loops (counters from 0 up, two deep), calls in every
+// form (BSR of each size, JSR by absolute and PC-relative address, through a register, through tables of
 // addresses or of offsets, PEA and JMP), jumps through tables and registers, returns by RTS, RTR, RTD
 // and RTS to an address with bits 24-31 set, and the instructions the pages always hand over, an
 // exception in the middle of a block among them. Routines are laid out one after the other over four or
@@ -27,11 +27,11 @@ constexpr uint32_t SCRATCH = 0x408000;       // A5
 constexpr uint32_t VIDEO = 0x61C000;         // A6
 constexpr uint32_t POINTERS = 0x1F0000;
 constexpr uint32_t MAIN = 0x400;
-constexpr uint32_t CODE_END = 0xA000;        // five pages at most
+constexpr uint32_t CODE_END = 0xA000;  // five pages at most
 constexpr uint32_t PAGE = 0x2000;
 constexpr int ROUTINES = 64;
-constexpr int ROUTINE_BUDGET = 1400;         // bytes of body at most
-constexpr int LONGEST_STATEMENT = 48;        // a random instruction with its loads, and then some
+constexpr int ROUTINE_BUDGET = 1400;   // bytes of body at most
+constexpr int LONGEST_STATEMENT = 48;  // a random instruction with its loads, and then some
 
 enum : uint16_t {
     RTS = 0x4E75,
@@ -151,7 +151,8 @@ Program Generator::build() {
     for (uint32_t address : code_.continuations()) p_.entries.push_back({address, "continuation"});
     p_.entries.push_back({a_.address(after_spin_), "continuation"});
     std::sort(p_.branch_targets.begin(), p_.branch_targets.end());
-    p_.branch_targets.erase(std::unique(p_.branch_targets.begin(), p_.branch_targets.end()), p_.branch_targets.end());
+    p_.branch_targets.erase(std::unique(p_.branch_targets.begin(), p_.branch_targets.end()),
+                            p_.branch_targets.end());
     return p_;
 }
 
@@ -168,7 +169,7 @@ void Generator::handlers() {
     a_.branch(7, done, Disp::Byte);  // BEQ.S done
     successor_here();
     a_.words({0x4239, uint16_t(ESCAPE >> 16), uint16_t(ESCAPE)});  // CLR.B ESCAPE
-    a_.word(0x2F7C);                                                // MOVE.L #after_spin,(2,A7)
+    a_.word(0x2F7C);                                               // MOVE.L #after_spin,(2,A7)
     a_.dc_long(after_spin_);
     a_.word(0x0002);
     target_here(done);
@@ -185,27 +186,28 @@ void Generator::handlers() {
 // D0 = an index into a table of `count` entries (a power of two), from the round count.
 void Generator::index_from_round(int count) {
     a_.words({0x2039, uint16_t(ROUND >> 16), uint16_t(ROUND)});  // MOVE.L ROUND,D0
-    if (below(rng_, 2)) a_.word(0xE288);                          // LSR.L #1,D0
-    a_.words({0x0240, uint16_t(count - 1)});                      // ANDI.W #count-1,D0
+    if (below(rng_, 2)) a_.word(0xE288);                         // LSR.L #1,D0
+    a_.words({0x0240, uint16_t(count - 1)});                     // ANDI.W #count-1,D0
 }
 
 void Generator::main_loop() {
     a_.words({0x2A7C, uint16_t(SCRATCH >> 16), uint16_t(SCRATCH)});  // MOVEA.L #SCRATCH,A5
     a_.words({0x2C7C, uint16_t(VIDEO >> 16), uint16_t(VIDEO)});      // MOVEA.L #VIDEO,A6
-    a_.words({0x7C00, 0x7E00});                                       // MOVEQ #0,D6 / MOVEQ #0,D7
+    a_.words({0x7C00, 0x7E00});                                      // MOVEQ #0,D6 / MOVEQ #0,D7
     const Label loop = a_.label();
     target_here(loop);
-    a_.words({0x46FC, 0x2000});  // MOVE #$2000,SR: interrupts on
+    a_.words({0x46FC, 0x2000});                                  // MOVE #$2000,SR: interrupts on
     a_.words({0x52B9, uint16_t(ROUND >> 16), uint16_t(ROUND)});  // ADDQ.L #1,ROUND
     for (int child : children_[0]) call(child);
     a_.words({0x46FC, 0x2000});  // again, whatever the routines left in the mask
     successor_here();
     // One round in four waits for the next frame, in one of three ways in turn.
     a_.words({0x2039, uint16_t(ROUND >> 16), uint16_t(ROUND)});  // MOVE.L ROUND,D0
-    a_.words({0x0240, 0x0003});                                   // ANDI.W #3,D0
-    a_.branch(6, loop, Disp::Word);                               // BNE loop
+    a_.words({0x0240, 0x0003});                                  // ANDI.W #3,D0
+    a_.branch(6, loop, Disp::Word);                              // BNE loop
     successor_here();
-    a_.words({0x2039, uint16_t(ROUND >> 16), uint16_t(ROUND), 0xE488, 0x0240, 0x0003});  // D0 = ROUND >> 2 & 3
+    a_.words(
+        {0x2039, uint16_t(ROUND >> 16), uint16_t(ROUND), 0xE488, 0x0240, 0x0003});  // D0 = ROUND >> 2 & 3
     const Label by_stop = a_.label(), by_spin = a_.label(), waited = a_.label(), test = a_.label();
     a_.words({0x0C40, 0x0001});  // CMPI.W #1,D0
     a_.branch(7, by_stop, Disp::Byte);
@@ -213,7 +215,7 @@ void Generator::main_loop() {
     a_.words({0x0C40, 0x0002});  // CMPI.W #2,D0
     a_.branch(7, by_spin, Disp::Word);
     successor_here();
-    target_here(test);  // a flag test that branches back to itself
+    target_here(test);                                             // a flag test that branches back to itself
     a_.words({0x4A39, uint16_t(VBLANK >> 16), uint16_t(VBLANK)});  // TST.B VBLANK
     a_.branch(7, test, Disp::Byte);
     successor_here();
@@ -268,10 +270,13 @@ void Generator::routine(int index) {
 void Generator::ret() {
     a_.words({RESTORE_COUNTERS, 0x00C0});
     switch (below(rng_, 6)) {
-    case 0: a_.words({0x0017, 0x005A}); a_.word(RTS); break;  // ORI.B #$5A,(A7): bits 24-31 set
-    case 1: a_.words({0x3F00, RTR}); break;                    // MOVE.W D0,-(A7) / RTR
-    case 2: a_.words({RTD, 0x0000}); break;                    // RTD #0
-    default: a_.word(RTS); break;
+        case 0:
+            a_.words({0x0017, 0x005A});
+            a_.word(RTS);
+            break;                               // ORI.B #$5A,(A7): bits 24-31 set
+        case 1: a_.words({0x3F00, RTR}); break;  // MOVE.W D0,-(A7) / RTR
+        case 2: a_.words({RTD, 0x0000}); break;  // RTD #0
+        default: a_.word(RTS); break;
     }
 }
 
@@ -279,8 +284,7 @@ void Generator::put_tables() {
     for (PendingTable& t : pending_) {
         a_.bind(t.label);
         for (Label target : t.targets) {
-            if (std::string(t.table.form) == "long-address")
-                a_.dc_long(target);
+            if (std::string(t.table.form) == "long-address") a_.dc_long(target);
             else
                 a_.dc_offset(target, t.label);
         }
@@ -303,8 +307,7 @@ int Generator::statement(int loop_depth, int budget) {
     if (budget >= 6 * LONGEST_STATEMENT && kind < 3) {
         if_else(loop_depth, budget);
     } else if (budget >= 5 * LONGEST_STATEMENT && loop_depth < 2 && kind < 6) {
-        if (below(rng_, 2))
-            dbcc_loop(loop_depth, budget);
+        if (below(rng_, 2)) dbcc_loop(loop_depth, budget);
         else
             bcc_loop(loop_depth, budget);
     } else if (budget >= 8 * LONGEST_STATEMENT && kind == 6) {
@@ -322,8 +325,7 @@ int Generator::statement(int loop_depth, int budget) {
 void Generator::straight(int count) {
     for (int i = 0; i < count; ++i) {
         p_.instruction_starts.push_back(a_.pc());
-        if (below(rng_, 30) == 0)
-            code_.emit_system(a_);
+        if (below(rng_, 30) == 0) code_.emit_system(a_);
         else
             code_.emit(a_);
     }
@@ -333,9 +335,9 @@ void Generator::straight(int count) {
 void Generator::condition_setup() {
     straight(1);
     switch (below(rng_, 3)) {
-    case 0: a_.word(uint16_t(0x4A00 | below(rng_, 3) << 6 | below(rng_, 6))); break;  // TST.s Dn
-    case 1: a_.word(uint16_t(0xB040 | below(rng_, 6) << 9 | below(rng_, 6))); break;  // CMP.W Dm,Dn
-    default: break;
+        case 0: a_.word(uint16_t(0x4A00 | below(rng_, 3) << 6 | below(rng_, 6))); break;  // TST.s Dn
+        case 1: a_.word(uint16_t(0xB040 | below(rng_, 6) << 9 | below(rng_, 6))); break;  // CMP.W Dm,Dn
+        default: break;
     }
 }
 
@@ -376,7 +378,7 @@ void Generator::bcc_loop(int loop_depth, int budget) {
     const Label head = a_.label();
     target_here(head);
     const int body = block(loop_depth + 1, (budget - 2 * LONGEST_STATEMENT) / 3);
-    a_.word(uint16_t(0x5340 | counter));  // SUBQ.W #1,Dk
+    a_.word(uint16_t(0x5340 | counter));                 // SUBQ.W #1,Dk
     static constexpr int conditions[] = {6, 14, 2, 10};  // NE, GT, HI, PL: each stops at zero or just past
     const Disp size = body < 110 && below(rng_, 2) ? Disp::Byte : below(rng_, 2) ? Disp::Word : Disp::Long;
     a_.branch(conditions[below(rng_, 4)], head, size);
@@ -386,30 +388,29 @@ void Generator::bcc_loop(int loop_depth, int budget) {
 void Generator::call(int child) {
     const Label target = routine_labels_[size_t(child)];
     switch (below(rng_, 7)) {
-    case 0: a_.branch(1, target, Disp::Word); break;  // BSR.W
-    case 1: a_.branch(1, target, Disp::Long); break;  // BSR.L
-    case 2: a_.jsr_long(target); break;
-    case 3:
-        // The callee lies at most a few routines ahead.
-        if (a_.pc() + 5 * (ROUTINE_BUDGET + 400) < 0x8000)
-            a_.jsr_word(target);
-        else
-            a_.jsr_pc(target);
-        break;
-    case 4: a_.jsr_pc(target); break;
-    case 5:
-        a_.move_address(target, 8);  // MOVEA.L #target,A0
-        if (below(rng_, 2)) a_.words({0x2008, 0x0080, 0x7F00, 0x0000, 0x2040});  // bits 24-31 set in A0
-        a_.word(0x4E90);  // JSR (A0)
-        break;
-    default: {  // PEA of the return point, then a jump
-        const Label back = a_.label();
-        a_.pea_pc(back);
-        a_.jmp_long(target);
-        a_.bind(back);
-        values_.emplace_back(back, "value");
-        break;
-    }
+        case 0: a_.branch(1, target, Disp::Word); break;  // BSR.W
+        case 1: a_.branch(1, target, Disp::Long); break;  // BSR.L
+        case 2: a_.jsr_long(target); break;
+        case 3:
+            // The callee lies at most a few routines ahead.
+            if (a_.pc() + 5 * (ROUTINE_BUDGET + 400) < 0x8000) a_.jsr_word(target);
+            else
+                a_.jsr_pc(target);
+            break;
+        case 4: a_.jsr_pc(target); break;
+        case 5:
+            a_.move_address(target, 8);                                              // MOVEA.L #target,A0
+            if (below(rng_, 2)) a_.words({0x2008, 0x0080, 0x7F00, 0x0000, 0x2040});  // bits 24-31 set in A0
+            a_.word(0x4E90);                                                         // JSR (A0)
+            break;
+        default: {  // PEA of the return point, then a jump
+            const Label back = a_.label();
+            a_.pea_pc(back);
+            a_.jmp_long(target);
+            a_.bind(back);
+            values_.emplace_back(back, "value");
+            break;
+        }
     }
     successor_here();
 }
@@ -477,38 +478,42 @@ void Generator::system_instruction() {
     p_.instruction_starts.push_back(a_.pc());
     auto trap_point = [&] { p_.entries.push_back({a_.pc(), "continuation"}); };
     switch (below(rng_, 10)) {
-    case 0: a_.words({0xD181, 0x9743, 0x4084, 0xC101, 0x8303, 0x4800}); break;  // ADDX SUBX NEGX ABCD SBCD NBCD
-    case 1: a_.words({0xE790, 0xE272}); break;  // ROXL.L #3,D0 / ROXR.W D1,D2
-    case 2:  // a division, by zero every other time: the exception comes in the middle of the block
-        a_.word(uint16_t(0x7200 | below(rng_, 2) * (1 + below(rng_, 100))));  // MOVEQ #0 or #1-100,D1
-        a_.word(below(rng_, 2) ? 0x80C1 : 0x81C1);                                // DIVU.W / DIVS.W D1,D0
-        trap_point();
-        a_.words({0x4C41, uint16_t(0x2002 | below(rng_, 2) << 11)});               // DIVU.L / DIVS.L D1,D2
-        trap_point();
-        break;
-    case 3:
-        a_.word(0x4181);  // CHK.W D1,D0
-        trap_point();
-        a_.word(0x4E76);  // TRAPV
-        trap_point();
-        a_.word(uint16_t(0x50FC | below(rng_, 16) << 8));  // TRAPcc
-        trap_point();
-        break;
-    case 4:
-        a_.word(uint16_t(0x4E40 | below(rng_, 16)));  // TRAP #n
-        trap_point();
-        break;
-    case 5: {  // a memory-indirect read: ([pointer].L),D0
-        const uint32_t pointer = POINTERS + 4 * below(rng_, 32);
-        a_.words({0x2030, 0x01F1, uint16_t(pointer >> 16), uint16_t(pointer)});
-        break;
-    }
-    case 6:  // MOVEM with its address register in the list
-        a_.words({0x207C, uint16_t(SCRATCH >> 16), uint16_t(SCRATCH + 0x100), 0x48E0, 0x8080});  // MOVEM.L D0/A0,-(A0)
-        a_.words({0x227C, uint16_t(SCRATCH >> 16), uint16_t(SCRATCH + 0x200), 0x4CD9, 0x0202});  // MOVEM.L (A1)+,D1/A1
-        break;
-    case 7: a_.words({0xE3A8, 0xE4A3, 0xE9BD}); break;  // LSL.L D1,D0 / ASR.L D2,D3 / ROL.L D4,D5
-    default: code_.emit_system(a_); break;
+        case 0:
+            a_.words({0xD181, 0x9743, 0x4084, 0xC101, 0x8303, 0x4800});
+            break;                                  // ADDX SUBX NEGX ABCD SBCD NBCD
+        case 1: a_.words({0xE790, 0xE272}); break;  // ROXL.L #3,D0 / ROXR.W D1,D2
+        case 2:  // a division, by zero every other time: the exception comes in the middle of the block
+            a_.word(uint16_t(0x7200 | below(rng_, 2) * (1 + below(rng_, 100))));  // MOVEQ #0 or #1-100,D1
+            a_.word(below(rng_, 2) ? 0x80C1 : 0x81C1);                            // DIVU.W / DIVS.W D1,D0
+            trap_point();
+            a_.words({0x4C41, uint16_t(0x2002 | below(rng_, 2) << 11)});  // DIVU.L / DIVS.L D1,D2
+            trap_point();
+            break;
+        case 3:
+            a_.word(0x4181);  // CHK.W D1,D0
+            trap_point();
+            a_.word(0x4E76);  // TRAPV
+            trap_point();
+            a_.word(uint16_t(0x50FC | below(rng_, 16) << 8));  // TRAPcc
+            trap_point();
+            break;
+        case 4:
+            a_.word(uint16_t(0x4E40 | below(rng_, 16)));  // TRAP #n
+            trap_point();
+            break;
+        case 5: {  // a memory-indirect read: ([pointer].L),D0
+            const uint32_t pointer = POINTERS + 4 * below(rng_, 32);
+            a_.words({0x2030, 0x01F1, uint16_t(pointer >> 16), uint16_t(pointer)});
+            break;
+        }
+        case 6:  // MOVEM with its address register in the list
+            a_.words({0x207C, uint16_t(SCRATCH >> 16), uint16_t(SCRATCH + 0x100), 0x48E0,
+                      0x8080});  // MOVEM.L D0/A0,-(A0)
+            a_.words({0x227C, uint16_t(SCRATCH >> 16), uint16_t(SCRATCH + 0x200), 0x4CD9,
+                      0x0202});  // MOVEM.L (A1)+,D1/A1
+            break;
+        case 7: a_.words({0xE3A8, 0xE4A3, 0xE9BD}); break;  // LSL.L D1,D0 / ASR.L D2,D3 / ROL.L D4,D5
+        default: code_.emit_system(a_); break;
     }
     straight(1);  // something after it in the same block
 }
