@@ -114,12 +114,13 @@ bool RandomCode::index_extension(Draft& d, int base) {
     const int32_t index = int32_t(below(rng_, 17)) - 8;
     if (x != base) load(d, x, uint32_t(index));
     const uint32_t* x_value = loaded(d, x);
-    const int32_t index_value = x_value ? (is_long ? int32_t(*x_value) : int16_t(*x_value)) : 0;
+    // Address arithmetic wraps at 32 bits, as the processor's does.
+    const uint32_t index_value = x_value ? (is_long ? *x_value : uint32_t(int32_t(int16_t(*x_value)))) : 0;
     if (below(rng_, 3)) {  // brief format
         const int8_t d8 = int8_t(rng_());
         d.words.push_back(uint16_t(common | uint8_t(d8)));
         if (base_loadable && x != base)
-            load(d, base, target() - uint32_t(d8) - uint32_t(index_value * scale));
+            load(d, base, target() - uint32_t(int32_t(d8)) - index_value * uint32_t(scale));
         return true;
     }
     const bool base_suppressed = below(rng_, 4) == 0;
@@ -137,7 +138,7 @@ bool RandomCode::index_extension(Draft& d, int base) {
     // the operand itself, or where a memory-indirect operand finds its pointer.
     uint32_t aim = target();
     if (iis) aim = targets_.pointer_table + 4 * below(rng_, targets_.pointer_count);
-    const int32_t indexed = (index_suppressed || post_indexed) ? 0 : index_value * scale;
+    const uint32_t indexed = (index_suppressed || post_indexed) ? 0 : index_value * uint32_t(scale);
     int32_t bd = int32_t(rng_());
     if (bd_size == 2) bd = int16_t(bd);
     if (bd_size == 1) bd = 0;
