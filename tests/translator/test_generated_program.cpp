@@ -86,12 +86,13 @@ TEST_F(XLAT_SUITE, EveryAddressOfEveryPageMatchesTheInterpreterFromRandomStates)
     }
 }
 
-// Pages that ran the program: far fewer instructions reach the interpreter than without them.
+// Pages that ran the program: far fewer instructions reach the interpreter than without them (a
+// factor XLAT_FEWER_INTERPRETED, lower where the manifest drops entries).
 TEST_F(XLAT_SUITE, PagesRunMostOfTheProgram) {
     if (rc_translated_instruction_count == 0) GTEST_SKIP() << "the generator translates no instruction yet";
     const RunRecord interpreted = run(Mode::Interpreted, Slices::Board);
     const RunRecord translated = run(Mode::Translated, Slices::Board);
-    EXPECT_LT(translated.interpreted * 4, interpreted.interpreted);
+    EXPECT_LT(translated.interpreted * XLAT_FEWER_INTERPRETED, interpreted.interpreted);
 }
 
 }  // namespace
