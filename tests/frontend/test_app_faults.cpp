@@ -1,0 +1,160 @@
+// Dropped files, dialogs that outlive their page, the gadget arranging mode and the automatic slot,
+// and the EEPROM around a content change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app_harness.h"
+#include "util/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::Frontend;
+
+struct AppFaults : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(h.start_with_romset(), 0);
+        h.pass();
+    }
+    bool notified(const std::string& text) {
+        for (const qv::Notification& n : h.app->notifications)
+            if (n.text == text) return true;
+        return false;
+    }
+    AppHarness h;
+};
+
+TEST_F(AppFaults, ADroppedFileLoadsInTheMainMenu) {
+    h.push_drop(h.romset);
+    h.pass();
+    EXPECT_TRUE(notified("Loaded romset"));
+    EXPECT_EQ(h.top_title(), "MAIN MENU");
+    h.push_drop(h.data.path("nothing-here.zip"));
+    h.pass();
+    ASSERT_TRUE(h.app->dialog.open);
+    EXPECT_EQ(h.app->dialog.title, "Could not load");
+    EXPECT_EQ(h.app->dialog.message.rfind("nothing-here.zip: ", 0), 0u) << h.app->dialog.message;
+}
+
+TEST_F(AppFaults, ADroppedFileSavesTheRunningGamesEepromFirst) {
+    h.pass(30);
+    ASSERT_FALSE(h.exists("brakmor.nv"));
+    h.push_drop(h.romset);
+    h.pass();
+    EXPECT_TRUE(h.exists("brakmor.nv"));
+}
+
+TEST_F(AppFaults, ADropWhileADialogIsOpenIsIgnored) {
+    h.tap(SDL_SCANCODE_ESCAPE);  // the main menu's "Exit" question
+    ASSERT_TRUE(h.app->dialog.open);
+    const qv::Page* menu_page = h.app->menu.top();
+    h.push_drop(h.romset);
+    h.pass();
+    EXPECT_EQ(h.app->menu.top(), menu_page);  // no reload, no new main menu under the dialog
+    EXPECT_FALSE(notified("Loaded romset"));
+    EXPECT_TRUE(h.app->dialog.open);
+}
+
+TEST_F(AppFaults, ADropDuringABindingCaptureIsIgnored) {
+    h.app->input.capturing = true;
+    h.app->input.capture_start = FakeClock::ticks_ms();
+    const qv::Page* menu_page = h.app->menu.top();
+    h.push_drop(h.romset);
+    h.pass();
+    EXPECT_EQ(h.app->menu.top(), menu_page);
+    EXPECT_FALSE(notified("Loaded romset"));
+}
+
+TEST_F(AppFaults, ADialogActsOnlyWhileItsPageIsOnTop) {
+    int ran = 0;
+    h.app->confirm(
+        "Reset", "Sure?", [&] { ++ran; }, "Yes");
+    // The page the question was asked on is replaced under the dialog.
+    h.app->go_main_menu();
+    h.app->handle_ui_event({qv::UiEventType::Left, false, false});  // to "Yes"
+    h.app->handle_ui_event({qv::UiEventType::Accept, false, false});
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(h.app->dialog.open);
+    // With its page still there, the same choice acts.
+    h.app->confirm(
+        "Reset", "Sure?", [&] { ++ran; }, "Yes");
+    h.app->handle_ui_event({qv::UiEventType::Left, false, false});
+    h.app->handle_ui_event({qv::UiEventType::Accept, false, false});
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(AppFaults, ArrangingFromTheMainMenuReturnsThereAndKeepsTheContinueSave) {
+    // A real game first, left through the pause menu: its automatic slot is the Continue save.
+    h.tap(SDL_SCANCODE_RETURN);
+    h.pass(20);
+    h.tap(SDL_SCANCODE_ESCAPE);
+    h.app->return_to_main_menu();
+    ASSERT_TRUE(h.exists("saves/slot_auto.qvs"));
+    const auto saved = fs::last_write_time(h.pref("saves/slot_auto.qvs"));
+    const std::vector<uint8_t> before = [&] {
+        std::vector<uint8_t> bytes;
+        qv::read_file(h.pref("saves/slot_auto.qvs"), bytes);
+        return bytes;
+    }();
+
+    h.pass(20);  // the attract preview runs
+    h.app->menu.push(h.app->page_gadgets());
+    h.app->enter_arrange_mode();
+    EXPECT_EQ(h.app->mode, Frontend::ArrangeGadgets);
+    EXPECT_TRUE(h.app->menu.pages.empty());
+    h.tap(SDL_SCANCODE_ESCAPE);  // done arranging
+    EXPECT_EQ(h.app->mode, Frontend::MainMenu);
+    ASSERT_EQ(h.app->menu.pages.size(), 2u);
+    EXPECT_EQ(h.app->menu.pages[0]->title, "MAIN MENU");
+    EXPECT_EQ(h.top_title(), "GADGETS");
+
+    // Quitting now leaves the Continue save as the game left it.
+    h.app->request_quit();
+    std::vector<uint8_t> after;
+    qv::read_file(h.pref("saves/slot_auto.qvs"), after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(fs::last_write_time(h.pref("saves/slot_auto.qvs")), saved);
+}
+
+TEST_F(AppFaults, ArrangingFromThePauseMenuReturnsToIt) {
+    h.tap(SDL_SCANCODE_RETURN);
+    h.pass(5);
+    h.tap(SDL_SCANCODE_ESCAPE);
+    h.app->menu.push(h.app->page_gadgets());
+    h.app->enter_arrange_mode();
+    const double x = h.app->gadgets.list[0].x;
+    h.tap(SDL_SCANCODE_RIGHT);
+    EXPECT_NEAR(h.app->gadgets.list[0].x, x + 0.006, 1e-9);
+    h.tap(SDL_SCANCODE_E);  // next gadget
+    EXPECT_EQ(h.app->arrange_index, 1);
+    h.tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(h.app->mode, Frontend::Paused);
+    ASSERT_EQ(h.app->menu.pages.size(), 2u);
+    EXPECT_EQ(h.app->menu.pages[0]->title, "PAUSED");
+    EXPECT_EQ(h.top_title(), "GADGETS");
+    // The layout was saved.
+    EXPECT_NEAR(h.app->settings.user["gadgets"]["items"][h.app->gadgets.list[0].id]["x"].get<double>(),
+                x + 0.006, 1e-9);
+    h.app->request_quit();  // a game is in progress: its automatic slot is written
+    EXPECT_TRUE(h.exists("saves/slot_auto.qvs"));
+}
+
+TEST_F(AppFaults, TheAttractPreviewIsNeverSavedAsTheAutomaticSlot) {
+    // Returning to the main menu and loading other content both end the game; what runs after
+    // them is the preview, which no quit may save.
+    h.tap(SDL_SCANCODE_RETURN);
+    h.pass(5);
+    h.push_drop(h.romset);  // ignored while playing
+    h.pass();
+    EXPECT_EQ(h.app->mode, Frontend::Playing);
+    h.tap(SDL_SCANCODE_ESCAPE);
+    h.app->autosave = false;
+    h.app->return_to_main_menu();
+    h.app->autosave = true;
+    h.pass(5);
+    h.app->request_quit();
+    EXPECT_FALSE(h.exists("saves/slot_auto.qvs"));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The play modes and their transitions, driven by keys, a controller, the window and the menus.
+#include <gtest/gtest.h>
+
+#include "app_harness.h"
+
+namespace {
+
+using qv::Frontend;
+
+struct AppModes : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(h.start_with_romset(), 0);
+        h.pass();
+    }
+    // "Start Game" is the main menu's first row.
+    void start_game() {
+        ASSERT_EQ(h.app->mode, Frontend::MainMenu);
+        h.tap(SDL_SCANCODE_RETURN);
+        ASSERT_EQ(h.app->mode, Frontend::Playing);
+    }
+    AppHarness h;
+};
+
+TEST_F(AppModes, TheAttractPreviewRunsBehindTheMainMenu) {
+    const uint64_t before = h.app->frame_count;
+    h.pass(5);
+    EXPECT_EQ(h.app->frame_count, before + 5);
+    EXPECT_EQ(h.app->frame_inputs, std::vector<uint8_t>(18, 0));  // the preview gets no input
+    EXPECT_GT(h.app->presenter.frame_w, 0);
+}
+
+TEST_F(AppModes, StartPauseResume) {
+    h.pass(20);
+    start_game();
+    EXPECT_EQ(h.app->frame_count, 2u);  // start_game counts from 0; one frame in each pass of the tap
+    EXPECT_TRUE(h.app->menu.pages.empty());
+
+    h.tap(SDL_SCANCODE_ESCAPE);  // pauses; the key is not also a menu event
+    EXPECT_EQ(h.app->mode, Frontend::Paused);
+    EXPECT_EQ(h.top_title(), "PAUSED");
+    const uint64_t paused_at = h.app->frame_count;
+    h.pass(5);
+    EXPECT_EQ(h.app->frame_count, paused_at);  // the picture stands still
+    EXPECT_TRUE(h.exists("brakmor.nv"));       // pausing saves the EEPROM
+
+    h.tap(SDL_SCANCODE_ESCAPE);  // Menu at the pause menu's root resumes
+    EXPECT_EQ(h.app->mode, Frontend::Playing);
+    EXPECT_TRUE(h.app->menu.pages.empty());
+}
+
+TEST_F(AppModes, PauseKeyAndPlayTime) {
+    start_game();
+    h.pass(59);
+    EXPECT_NEAR(h.app->playtime, 61 * h.period_seconds(), 1e-9);  // two frames of the tap, then 59
+    h.tap(SDL_SCANCODE_PAUSE);
+    EXPECT_EQ(h.app->mode, Frontend::Paused);
+}
+
+TEST_F(AppModes, TheControllerCombinationPausesAndStaysPaused) {
+    VirtualPad& pad = h.pad();
+    start_game();
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);  // START also makes a Menu event in this pass
+    h.pass();
+    EXPECT_EQ(h.app->mode, Frontend::Paused);
+    EXPECT_EQ(h.top_title(), "PAUSED");
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, false);
+    pad.button(SDL_CONTROLLER_BUTTON_START, false);
+    h.pass();
+    // B at the pause menu's root resumes.
+    pad.button(SDL_CONTROLLER_BUTTON_B, true);
+    h.pass();
+    pad.button(SDL_CONTROLLER_BUTTON_B, false);
+    h.pass();
+    EXPECT_EQ(h.app->mode, Frontend::Playing);
+}
+
+TEST_F(AppModes, ControllerButtonsStartTheGame) {
+    VirtualPad& pad = h.pad();
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    h.pass();
+    pad.button(SDL_CONTROLLER_BUTTON_A, false);
+    h.pass();
+    EXPECT_EQ(h.app->mode, Frontend::Playing);
+    EXPECT_TRUE(h.app->input.last_from_pad);
+}
+
+TEST_F(AppModes, AButtonPressedJustBeforeEscDoesNotChooseInThePauseMenu) {
+    start_game();
+    h.key(SDL_SCANCODE_Z, true);  // Accept to the menus, a shot to the game
+    h.key(SDL_SCANCODE_ESCAPE, true);
+    h.pass();
+    EXPECT_EQ(h.app->mode, Frontend::Paused);  // not resumed by "Resume Game"
+    h.key(SDL_SCANCODE_Z, false);
+    h.key(SDL_SCANCODE_ESCAPE, false);
+}
+
+TEST_F(AppModes, FocusLossPausesOnlyWhenEnabled) {
+    start_game();
+    h.app->pause_on_focus_loss = false;
+    h.push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    h.pass();
+    EXPECT_EQ(h.app->mode, Frontend::Playing);
+    h.app->pause_on_focus_loss = true;
+    h.push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    h.pass();
+    EXPECT_EQ(h.app->mode, Frontend::Paused);
+}
+
+TEST_F(AppModes, TheGameReceivesTheBoundInputs) {
+    start_game();
+    // The default preset binds player 1's first button to Left Ctrl or Z; use the binding itself.
+    const qv::Binding shot = h.app->input.bindings[4].front();
+    ASSERT_EQ(shot.kind, qv::Binding::Key);
+    h.key(SDL_Scancode(shot.code), true);
+    h.pass();
+    EXPECT_EQ(h.app->frame_inputs.size(), 18u);
+    EXPECT_EQ(h.app->frame_inputs[4], 1);
+    h.key(SDL_Scancode(shot.code), false);
+    h.pass();
+    EXPECT_EQ(h.app->frame_inputs[4], 0);
+}
+
+TEST_F(AppModes, ReturnToMainMenuKeepsCountersAndWritesTheAutomaticSlot) {
+    start_game();
+    h.pass(30);
+    h.tap(SDL_SCANCODE_ESCAPE);
+    const uint64_t frames = h.app->frame_count;
+    const double playtime = h.app->playtime;
+    h.app->return_to_main_menu();
+    EXPECT_EQ(h.app->mode, Frontend::MainMenu);
+    EXPECT_EQ(h.top_title(), "MAIN MENU");
+    EXPECT_EQ(h.app->frame_count, frames);
+    EXPECT_EQ(h.app->playtime, playtime);
+    EXPECT_TRUE(h.exists("saves/slot_auto.qvs"));
+    // "Continue" is offered now and picks the game up again with its play time.
+    h.app->load_slot("auto");
+    EXPECT_EQ(h.app->mode, Frontend::Playing);
+    EXPECT_EQ(h.app->playtime, playtime);
+}
+
+TEST_F(AppModes, QuittingWhilePlayingWritesTheAutomaticSlot) {
+    start_game();
+    h.pass(10);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    h.push(quit);
+    h.pass();
+    EXPECT_FALSE(h.app->running);
+    EXPECT_TRUE(h.exists("saves/slot_auto.qvs"));
+}
+
+TEST_F(AppModes, QuittingFromTheMainMenuAsksFirstAndWritesNoSlot) {
+    h.tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(h.app->dialog.open);
+    EXPECT_EQ(h.app->dialog.title, "Exit");
+    EXPECT_EQ(h.app->dialog.buttons, (std::vector<std::string>{"Quit", "Cancel"}));
+    h.tap(SDL_SCANCODE_LEFT);  // to "Quit"
+    h.tap(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(h.app->running);
+    EXPECT_FALSE(h.exists("saves/slot_auto.qvs"));
+}
+
+TEST_F(AppModes, StartGameClearsEveryPage) {
+    start_game();
+    h.tap(SDL_SCANCODE_ESCAPE);
+    h.app->menu.push(h.app->page_gadgets());
+    ASSERT_EQ(h.app->menu.pages.size(), 2u);
+    h.app->start_game();
+    EXPECT_TRUE(h.app->menu.pages.empty());
+    EXPECT_EQ(h.app->frame_count, 0u);
+    EXPECT_EQ(h.app->playtime, 0.0);
+}
+
+TEST_F(AppModes, AGameWithoutAPauseMenuStaysInPlay) {
+    h.app->game_features.pause_menu = false;
+    start_game();
+    h.tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(h.app->mode, Frontend::Playing);
+}
+
+}  // namespace
