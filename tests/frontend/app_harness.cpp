@@ -134,4 +134,14 @@ uint32_t AppHarness::pixel(int x, int y) {
     return value & 0xFFFFFF;
 }
 
+std::vector<uint32_t> AppHarness::screen() {
+    std::vector<uint32_t> pixels(size_t(app->gfx.w) * app->gfx.h);
+    EXPECT_EQ(
+        SDL_RenderReadPixels(app->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), app->gfx.w * 4),
+        0)
+        << SDL_GetError();
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
 bool AppHarness::exists(const std::string& name) const { return std::filesystem::exists(pref(name)); }

@@ -70,6 +70,8 @@ public:
     std::string top_title();
     // 0xRRGGBB of one output pixel of the last screen.
     uint32_t pixel(int x, int y);
+    // The whole last screen, 0xRRGGBB row after row.
+    std::vector<uint32_t> screen();
 
     std::string pref(const std::string& name = "") const { return data.pref("brakmor") + name; }
     bool exists(const std::string& name) const;
