@@ -1,6 +1,7 @@
 # Generates the page functions of the translated program at build time and compiles them.
 #
-#   rc_add_pages(<target> PROGRAM <image> | ROMSET <zip or folder> MANIFESTS <file>... [DEPENDS <item>...])
+#   rc_add_pages(<target> PROGRAM <image> | ROMSET <zip or folder> MANIFESTS <file>... [DEPENDS <item>...]
+#                [UNITS <base>...])
 #
 # runs rcgen on the program (a raw image in guest byte order loaded at guest address 0, or the
 # program ROM of a 'brakmor' romset) into ${CMAKE_CURRENT_BINARY_DIR}/<target>/ and defines the
@@ -10,10 +11,12 @@
 # to <target>/report.txt.
 #
 # The build learns which units there are from the manifests' `page` lines (one unit per 64 KB of
-# guest space that holds pages), so adding a page section re-runs the configuration.
+# guest space that holds pages), so adding a page section re-runs the configuration. Manifests made
+# at build time cannot be read then: UNITS names the units instead, as six-digit base addresses
+# (000000 0f0000 ...); rcgen writes exactly those and refuses a page outside them.
 
 function(rc_add_pages target)
-  cmake_parse_arguments(ARG "" "PROGRAM;ROMSET" "MANIFESTS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM;ROMSET" "MANIFESTS;DEPENDS;UNITS" ${ARGN})
   if((ARG_PROGRAM AND ARG_ROMSET) OR (NOT ARG_PROGRAM AND NOT ARG_ROMSET) OR NOT ARG_MANIFESTS)
     message(FATAL_ERROR "rc_add_pages(${target}): give PROGRAM or ROMSET, and MANIFESTS")
   endif()
@@ -27,6 +30,9 @@ function(rc_add_pages target)
   foreach(manifest ${ARG_MANIFESTS})
     get_filename_component(manifest ${manifest} ABSOLUTE)
     list(APPEND manifests ${manifest})
+    if(ARG_UNITS)
+      continue()
+    endif()
     file(STRINGS ${manifest} page_lines REGEX "^[ \t]*page[ \t]")
     foreach(line ${page_lines})
       if(NOT line MATCHES "^[ \t]*page[ \t]+(0[xX])?([0-9a-fA-F]+)")
@@ -42,12 +48,23 @@ function(rc_add_pages target)
       list(APPEND units ${unit})
     endforeach()
   endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifests})
+  if(ARG_UNITS)
+    foreach(unit ${ARG_UNITS})
+      string(TOLOWER ${unit} unit)
+      string(SUBSTRING ${unit} 0 2 unit)
+      list(APPEND units ${unit})
+    endforeach()
+  else()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifests})
+  endif()
   list(REMOVE_DUPLICATES units)
   set(sources ${out}/pages_table.cpp)
+  set(unit_bases "")
   foreach(unit ${units})
     list(APPEND sources ${out}/pages_unit_${unit}0000.cpp)
+    list(APPEND unit_bases ${unit}0000)
   endforeach()
+  string(JOIN "," unit_list ${unit_bases})
 
   if(ARG_PROGRAM)
     get_filename_component(program ${ARG_PROGRAM} ABSOLUTE)
@@ -65,7 +82,7 @@ function(rc_add_pages target)
 
   add_custom_command(
     OUTPUT ${sources} ${out}/report.txt
-    COMMAND rcgen ${input} --manifest ${manifests} --out ${out}
+    COMMAND rcgen ${input} --manifest ${manifests} --out ${out} --units "${unit_list}"
     DEPENDS rcgen ${manifests} ${input_files} ${ARG_DEPENDS}
     COMMENT "Generating the translated pages ${target}"
     VERBATIM)
@@ -73,5 +90,7 @@ function(rc_add_pages target)
   # The generated units see the runtime's headers (memory helpers, register file, page table).
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:brakmor_core,INTERFACE_INCLUDE_DIRECTORIES>
                                                $<TARGET_PROPERTY:m68k,INTERFACE_INCLUDE_DIRECTORIES>)
-  target_compile_options(${target} PRIVATE -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable)
+  # No debug information: it doubles the time to compile these large functions and shows nothing
+  # that the generated source's comments do not.
+  target_compile_options(${target} PRIVATE -g0 -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable)
 endfunction()

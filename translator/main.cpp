@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,28 @@ constexpr const char* USAGE =
     "  --romset   the 'brakmor' romset, read with the player's loader\n"
     "  --manifest the page manifests; the pages made are those they give sections for\n"
     "  --out      where the generated sources go (one unit per 64 KB, pages_table.cpp, and report.txt)\n"
+    "  --units    the units the build compiles, as their base addresses (000000,0a0000,...): exactly these\n"
+    "             are written, those without pages empty, and a page outside them is refused\n"
     "  --report   print, per page, the figures found beside the expected ones and the invariants that fail\n";
 
 struct Options {
     bool check = false, report = false;
     std::string program, romset, out;
     std::vector<std::string> manifests;
+    std::optional<std::vector<uint32_t>> units;
 };
+
+bool parse_units(const std::string& text, std::vector<uint32_t>& units) {
+    std::stringstream in(text);
+    std::string word;
+    while (std::getline(in, word, ',')) {
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(word.c_str(), &end, 16);
+        if (word.empty() || *end || v > 0xFFFFFF || (v & 0xFFFF)) return false;
+        units.push_back(uint32_t(v));
+    }
+    return true;
+}
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; i++) {
@@ -60,6 +77,14 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.romset)) return false;
         } else if (a == "--out") {
             if (!value(o.out)) return false;
+        } else if (a == "--units") {
+            std::string text;
+            if (!value(text)) return false;
+            o.units.emplace();
+            if (!parse_units(text, *o.units)) {
+                error = "--units takes base addresses of 64 KB units, separated by commas";
+                return false;
+            }
         } else if (a == "--report") {
             o.report = true;
         } else {
@@ -122,7 +147,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (o.report) std::cout << g.report;
-    if (!o.out.empty() && !rcgen::write_units(g.pages, g.report, image.crc32, o.out, error)) {
+    if (!o.out.empty() && !rcgen::write_units(g.pages, o.units, g.report, image.crc32, o.out, error)) {
         std::fprintf(stderr, "rcgen: %s\n", error.c_str());
         return 1;
     }

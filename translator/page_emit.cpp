@@ -2,7 +2,9 @@
 // its opcode does, in the same order of memory accesses and register updates; its charge is added
 // after its last access, and the sum of charges not yet added is written to rc_cycles before
 // anything can observe it (a bus access, a hand-off, a slice test, a return).
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "page.h"
@@ -35,8 +37,8 @@ std::string num(int64_t v) { return std::to_string(v); }
 
 uint32_t size_mask(unsigned s) { return s == 1 ? 0xFFu : s == 2 ? 0xFFFFu : 0xFFFFFFFFu; }
 std::string mask_hex(unsigned s) { return hex32(size_mask(s)); }
-std::string dreg(unsigned n) { return "r[" + num(n) + "]"; }
-std::string areg(unsigned n) { return "r[" + num(8 + n) + "]"; }
+std::string dreg(unsigned n) { return "r" + num(n); }
+std::string areg(unsigned n) { return "r" + num(8 + n); }
 
 // N from a result of size s.
 std::string nflag(unsigned s, const std::string& r) {
@@ -56,21 +58,71 @@ std::string set_low(unsigned s, const std::string& reg, const std::string& v) {
 std::string condition(unsigned cc) {
     static const char* const conditions[16] = {"true",
                                                "false",
-                                               "!(c.c_flag & 0x100) && c.not_z_flag",
-                                               "(c.c_flag & 0x100) || !c.not_z_flag",
-                                               "!(c.c_flag & 0x100)",
-                                               "(c.c_flag & 0x100)",
-                                               "c.not_z_flag",
-                                               "!c.not_z_flag",
-                                               "!(c.v_flag & 0x80)",
-                                               "(c.v_flag & 0x80)",
-                                               "!(c.n_flag & 0x80)",
-                                               "(c.n_flag & 0x80)",
-                                               "!((c.n_flag ^ c.v_flag) & 0x80)",
-                                               "((c.n_flag ^ c.v_flag) & 0x80)",
-                                               "!((c.n_flag ^ c.v_flag) & 0x80) && c.not_z_flag",
-                                               "((c.n_flag ^ c.v_flag) & 0x80) || !c.not_z_flag"};
+                                               "!(fc & 0x100) && fz",
+                                               "(fc & 0x100) || !fz",
+                                               "!(fc & 0x100)",
+                                               "(fc & 0x100)",
+                                               "fz",
+                                               "!fz",
+                                               "!(fv & 0x80)",
+                                               "(fv & 0x80)",
+                                               "!(fn & 0x80)",
+                                               "(fn & 0x80)",
+                                               "!((fn ^ fv) & 0x80)",
+                                               "((fn ^ fv) & 0x80)",
+                                               "!((fn ^ fv) & 0x80) && fz",
+                                               "((fn ^ fv) & 0x80) || !fz"};
     return conditions[cc & 15];
+}
+
+// The register file, the condition codes and the time in locals, and back: "local = field" pairs,
+// one bit each in a set of locals.
+std::vector<std::pair<std::string, std::string>> state_locals() {
+    std::vector<std::pair<std::string, std::string>> v;
+    for (int i = 0; i < 16; i++) v.push_back({"r" + num(i), "c.dar[" + num(i) + "]"});
+    v.insert(v.end(), {{"fx", "c.x_flag"},
+                       {"fn", "c.n_flag"},
+                       {"fz", "c.not_z_flag"},
+                       {"fv", "c.v_flag"},
+                       {"fc", "c.c_flag"},
+                       {"cy", "rc_cycles"}});
+    return v;
+}
+constexpr uint32_t ALL_LOCALS = (1u << 22) - 1;
+constexpr uint32_t TIME_LOCAL = 1u << 21;  // cy: always stored, every instruction charges
+
+std::string load_state() {
+    std::string s;
+    for (auto& [local, field] : state_locals()) s += local + " = " + field + "; ";
+    return s + "se = rc_slice_end;";
+}
+std::string store_state(uint32_t set) {
+    std::string s;
+    const auto locals = state_locals();
+    for (size_t i = 0; i < locals.size(); i++)
+        if ((set | TIME_LOCAL) & (1u << i)) s += locals[i].second + " = " + locals[i].first + "; ";
+    s.pop_back();
+    return s;
+}
+// The locals an instruction's code assigns.
+uint32_t assigned_locals(const std::string& code) {
+    uint32_t set = 0;
+    const auto locals = state_locals();
+    for (size_t i = 0; i < locals.size(); i++) {
+        const std::string& name = locals[i].first;
+        for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+            const bool starts = at == 0 || !(std::isalnum(uint8_t(code[at - 1])) || code[at - 1] == '_');
+            size_t after = at + name.size();
+            if (!starts ||
+                (after < code.size() && (std::isalnum(uint8_t(code[after])) || code[after] == '_')))
+                continue;
+            while (after < code.size() && code[after] == ' ') after++;
+            const std::string op = code.substr(after, 2);
+            if ((op[0] == '=' && op != "==") || op == "+=" || op == "-=" || op == "|=" || op == "&=")
+                set |= 1u << i;
+        }
+    }
+    return set;
 }
 
 // An operand address: a constant known when the page is made, or a C++ expression.
@@ -96,19 +148,53 @@ private:
     int temp_ = 0;
     const Node* node_ = nullptr;
     uint8_t store_ = 0;  // condition codes the current instruction stores
+    // Locals (bit per state_locals() entry) the instructions may have changed since the function
+    // was entered or the interpreter last ran, before the current node; and each node's own.
+    uint32_t changed_ = 0;
+    std::map<uint32_t, uint32_t> writes_;
+    std::map<uint32_t, std::string> epilogues_;  // stored set -> label
+    bool dry_ = false;
+
+    uint32_t writes_of(const Node* n) const {
+        auto it = writes_.find(n->insn.pc);
+        return it == writes_.end() ? ALL_LOCALS : it->second;
+    }
+    std::string epilogue(uint32_t set) {
+        if (dry_) return "leave";
+        auto it = epilogues_.find(set);
+        if (it == epilogues_.end())
+            it = epilogues_.emplace(set, "leave" + num(int64_t(epilogues_.size()))).first;
+        return it->second;
+    }
+    void emit_node(uint32_t a, const Node& n, uint32_t& expected);
+    std::map<uint32_t, uint32_t> changed_before();
 
     const Insn& insn() const { return node_->insn; }
     std::string temp() { return "t" + num(temp_++); }
     void line(const std::string& s) { out_ << "    " << s << "\n"; }
 
     void flush() {
-        if (pending_) line("rc_cycles += " + num(pending_) + ";");
+        if (pending_) line("cy += " + num(pending_) + ";");
         pending_ = 0;
+    }
+    // Before a call that may reach the bus, whose devices read the main CPU's time.
+    void publish_time() {
+        flush();
+        line("rc_cycles = cy;");
+    }
+    // Control leaves the function with `result` through the epilogue that stores what the paths to
+    // here may have changed.
+    void leave(const std::string& result) {
+        line("{ next = " + result + "; goto " + epilogue(changed_ | writes_of(node_)) + "; }");
     }
 
     // ---- flags -------------------------------------------------------------------------------
     void flag(uint8_t f, const char* field, const std::string& value) {
-        if (store_ & f) line(std::string("c.") + field + " = " + value + ";");
+        static const char* const locals[] = {"fc", "fv", "fz", "fn", "fx"};  // by bit: C V Z N X
+        unsigned bit = 0;
+        while (!(f & (1u << bit))) bit++;
+        (void)field;
+        if (store_ & f) line(std::string(locals[bit]) + " = " + value + ";");
     }
     void logic_flags(unsigned s, const std::string& v) {
         flag(F_N, "n_flag", nflag(s, v));
@@ -144,7 +230,7 @@ private:
     // The index of a 68020 brief or full extension word (no memory indirection).
     std::string index_term(uint16_t ext) {
         const unsigned reg = ext >> 12;
-        const std::string x = (ext & 0x800) ? "r[" + num(reg) + "]" : sign_extend(2, "r[" + num(reg) + "]");
+        const std::string x = (ext & 0x800) ? "r" + num(reg) : sign_extend(2, "r" + num(reg));
         const unsigned scale = (ext >> 9) & 3;
         return scale ? "(" + x + " << " + num(scale) + ")" : x;
     }
@@ -233,12 +319,12 @@ private:
             const uint32_t a24 = a.value & 0xFFFFFF;
             if (ram_fits(a.value, size)) return load(size, "main_ram[" + hex(a.value & 0x1FFFF) + "]");
             if (a24 <= ROM_SIZE - size) return load(size, "program_rom[" + hex(a24) + "]");
-            flush();
+            publish_time();
             return std::string("main_bus_read") + bits(size) + "(" + hex(a24) + ")";
         }
         if (a.in_rom) return load(size, "program_rom[" + a.expr + "]");
         flush();
-        return std::string("rc_read") + bits(size) + "(" + a.expr + ")";
+        return std::string("rc_read") + bits(size) + "(" + a.expr + ", rc_publish_time{cy})";
     }
 
     void write(const Addr& a, unsigned size, const std::string& v) {
@@ -250,12 +336,15 @@ private:
                 line(std::string("rc_store") + bits(size) + "(&" + p + ", " + v + ");");
             return;
         }
-        flush();
-        if (a.constant)
+        if (a.constant) {
+            publish_time();
             line(std::string("main_bus_write") + bits(size) + "(" + hex(a.value & 0xFFFFFF) + ", " + value +
                  ");");
-        else
-            line(std::string("rc_write") + bits(size) + "(" + a.expr + ", " + value + ");");
+        } else {
+            flush();
+            line(std::string("rc_write") + bits(size) + "(" + a.expr + ", " + value +
+                 ", rc_publish_time{cy});");
+        }
     }
 
     // Reads a source operand of any form, zero-extended, into a new temporary.
@@ -317,27 +406,28 @@ private:
     // Control leaves for `to`: a slice-tested jump inside the function, or a return.
     void edge(uint32_t to, int charge) {
         const int total = pending_ + charge;
-        if (total) line("rc_cycles += " + num(total) + ";");
+        if (total) line("cy += " + num(total) + ";");
         const bool local = (to & PAGE_MASK) == page_.base && program_.is_entry(to);
         if (local) {
-            line("if (rc_cycles >= rc_slice_end) return " + hex(to) + " | RC_SAFE_POINT;");
+            line("if (cy >= se) { next = " + hex(to) + " | RC_SAFE_POINT; goto " +
+                 epilogue(changed_ | writes_of(node_)) + "; }");
             line("goto " + label(to) + ";");
         } else {
-            line("return " + hex(to) + " | RC_SAFE_POINT;");
+            leave(hex(to) + " | RC_SAFE_POINT");
         }
     }
     void push_return() {
         const std::string t = temp();
-        line("const uint32_t " + t + " = r[15] - 4;");
-        line("r[15] = " + t + ";");
+        line("const uint32_t " + t + " = r15 - 4;");
+        line("r15 = " + t + ";");
         Addr a;
         a.expr = t;
         write(a, 4, hex32(insn().next()));
     }
     void leave_computed(const std::string& target) {
         const int total = pending_ + node_->charges.straight;
-        if (total) line("rc_cycles += " + num(total) + ";");
-        line("return (" + target + " & RC_PC_MASK) | RC_SAFE_POINT;");
+        if (total) line("cy += " + num(total) + ";");
+        leave("(" + target + " & RC_PC_MASK) | RC_SAFE_POINT");
     }
 };
 
@@ -422,7 +512,7 @@ void Emitter::movem() {
                 line(a + " -= " + num(size) + ";");
                 Addr at;
                 at.expr = a;
-                write(at, size, "r[" + num(15 - i) + "]");
+                write(at, size, "r" + num(15 - i));
             }
             line(areg(reg) + " = " + a + ";");
         } else {
@@ -433,7 +523,7 @@ void Emitter::movem() {
                 if (!(list & (1u << i))) continue;
                 Addr at;
                 at.expr = a;
-                write(at, size, "r[" + num(i) + "]");
+                write(at, size, "r" + num(i));
                 line(a + " += " + num(size) + ";");
             }
         }
@@ -451,7 +541,7 @@ void Emitter::movem() {
         if (!(list & (1u << i))) continue;
         Addr at;
         at.expr = a;
-        line("r[" + num(i) + "] = " + sign_extend(size, read(at, size)) + ";");
+        line("r" + num(i) + " = " + sign_extend(size, read(at, size)) + ";");
         line(a + " += " + num(size) + ";");
     }
     if (pi) line(areg(reg) + " = " + a + ";");
@@ -496,8 +586,8 @@ void Emitter::translate() {
             const std::string v = temp();
             line("const uint32_t " + v + " = " + a.expr + ";");
             const std::string sp = temp();
-            line("const uint32_t " + sp + " = r[15] - 4;");
-            line("r[15] = " + sp + ";");
+            line("const uint32_t " + sp + " = r15 - 4;");
+            line("r15 = " + sp + ";");
             Addr at;
             at.expr = sp;
             write(at, 4, v);
@@ -506,8 +596,8 @@ void Emitter::translate() {
         case Op::Exg: {
             const unsigned mode = (in.opcode >> 3) & 0x3F;
             const unsigned x = (mode == 0x29 ? 8 : 0) + rx, y = (mode == 0x28 ? 0 : 8) + ry;
-            line("{ const uint32_t t = r[" + num(x) + "]; r[" + num(x) + "] = r[" + num(y) + "]; r[" +
-                 num(y) + "] = t; }");
+            line("{ const uint32_t t = r" + num(x) + "; r" + num(x) + " = r" + num(y) + "; r" + num(y) +
+                 " = t; }");
             break;
         }
         case Op::Swap:
@@ -712,13 +802,13 @@ void Emitter::translate() {
         case Op::LinkW: {
             const std::string saved = temp(), sp = temp();
             line("const uint32_t " + saved + " = " + areg(ry) + ";");
-            line("const uint32_t " + sp + " = r[15] - 4;");
-            line("r[15] = " + sp + ";");
+            line("const uint32_t " + sp + " = r15 - 4;");
+            line("r15 = " + sp + ";");
             Addr at;
             at.expr = sp;
             write(at, 4, saved);
-            line(areg(ry) + " = r[15];");
-            line("r[15] += " + hex32(in.immediate) + ";");
+            line(areg(ry) + " = r15;");
+            line("r15 += " + hex32(in.immediate) + ";");
             break;
         }
         case Op::Unlk: {
@@ -727,7 +817,7 @@ void Emitter::translate() {
             Addr at;
             at.expr = a;
             line("const uint32_t " + v + " = " + read(at, 4) + ";");
-            line("r[15] = " + a + " + 4;");
+            line("r15 = " + a + " + 4;");
             line(areg(ry) + " = " + v + ";");
             break;
         }
@@ -783,8 +873,8 @@ void Emitter::flow() {
         case Flow::Return: {
             const std::string t = temp();
             flush();
-            line("const uint32_t " + t + " = rc_read32(r[15]);");
-            line("r[15] += 4;");
+            line("const uint32_t " + t + " = rc_read32(r15, rc_publish_time{cy});");
+            line("r15 += 4;");
             leave_computed(t);
             break;
         }
@@ -792,11 +882,121 @@ void Emitter::flow() {
     }
 }
 
+void Emitter::emit_node(uint32_t a, const Node& n, uint32_t& expected) {
+    node_ = &n;
+    temp_ = 0;
+    const Insn& i = n.insn;
+    char comment[96];
+    std::snprintf(
+        comment, sizeof comment, "// %06x %s%s%s", a,
+        i.valid ? m68kdec::op_name(i.in.info.op) : "(no instruction)",
+        i.handling == Handling::Translate ? ""
+        : i.handling == Handling::Tail    ? ": handed over"
+                                          : ": handed over, continue",
+        *i.why && i.handling != Handling::Translate ? (std::string(" (") + i.why + ")").c_str() : "");
+    line(comment);
+    expected = ~0u;
+    if (i.handling == Handling::Tail ||
+        (i.handling == Handling::Continue && (i.next() & PAGE_MASK) != page_.base)) {
+        flush();
+        line(store_state(changed_));
+        line("return rc_interpret(" + hex(a) + ", 0);");
+        return;
+    }
+    if (i.handling == Handling::Continue) {
+        flush();
+        line(store_state(changed_));
+        line("{ const uint32_t n = rc_interpret(" + hex(a) + ", 0); if (n != " + hex(i.next()) +
+             ") return n; }");
+        line(load_state());
+        expected = i.next();
+        return;
+    }
+    const m68kdec::FlagUse use = m68kdec::flag_use(i.in.info, i.in.opcode);
+    store_ = uint8_t(use.written & n.live_out);
+    out_ << "    {\n";
+    translate();
+    if (i.flow == Flow::Straight) {
+        pending_ += n.charges.straight;
+        if ((i.next() & PAGE_MASK) != page_.base) {
+            flush();
+            leave(hex(i.next()));
+        } else {
+            expected = i.next();
+        }
+    } else {
+        flow();
+        pending_ = 0;
+    }
+    out_ << "    }\n";
+}
+
+// What the paths into each node may have changed: from an entry nothing, after a hand-off in the
+// continue form nothing (the interpreter has the state and the locals are loaded again), else the
+// union over the node's predecessors of what they changed and their own writes.
+std::map<uint32_t, uint32_t> Emitter::changed_before() {
+    std::map<uint32_t, std::vector<uint32_t>> successors;
+    for (auto& [a, n] : page_.nodes) {
+        const Insn& i = n.insn;
+        std::vector<uint32_t>& out = successors[a];
+        const bool straight = i.handling == Handling::Continue ||
+                              (i.handling == Handling::Translate && i.flow == Flow::Straight);
+        if (straight && page_.nodes.count(i.next())) out.push_back(i.next());
+        if (i.handling != Handling::Translate) continue;
+        auto local = [&](uint32_t t) {
+            if ((t & PAGE_MASK) == page_.base && program_.is_entry(t)) out.push_back(t);
+        };
+        if (i.flow == Flow::Branch || i.flow == Flow::Dbcc) {
+            local(i.target);
+            local(i.next());
+        } else if (i.flow == Flow::Jump || i.flow == Flow::Call) {
+            local(i.target);
+        }
+    }
+    std::map<uint32_t, uint32_t> in;
+    for (auto& [a, n] : page_.nodes) in[a] = 0;
+    std::vector<uint32_t> work;
+    for (auto& [a, n] : page_.nodes) work.push_back(a);
+    while (!work.empty()) {
+        const uint32_t a = work.back();
+        work.pop_back();
+        const Node& n = page_.nodes.at(a);
+        const uint32_t out = n.insn.handling == Handling::Continue ? 0 : in[a] | writes_of(&n);
+        for (uint32_t t : successors[a])
+            if ((in[t] | out) != in[t]) {
+                in[t] |= out;
+                work.push_back(t);
+            }
+    }
+    return in;
+}
+
 std::string Emitter::function() {
     const std::string name = page_function_name(page_.base);
+    // First what each instruction's code assigns, from a draft of it.
+    dry_ = true;
+    for (auto& [a, n] : page_.nodes) {
+        std::ostringstream draft;
+        std::swap(draft, out_);
+        const int pending = pending_;
+        uint32_t ignored;
+        changed_ = ALL_LOCALS;
+        emit_node(a, n, ignored);
+        pending_ = pending;
+        std::swap(draft, out_);
+        writes_[a] = n.insn.handling == Handling::Translate ? assigned_locals(draft.str()) : 0;
+    }
+    dry_ = false;
+    const std::map<uint32_t, uint32_t> changed = changed_before();
+
     out_ << "uint32_t " << name << "(uint32_t pc) {\n";
+    // The registers, the condition codes and the time live in locals while the function runs, and
+    // go back to m68ki_cpu and rc_cycles before the interpreter runs and when the function returns.
     out_ << "    m68ki_cpu_core& c = m68ki_cpu;\n";
-    out_ << "    uint32_t* const r = c.dar;\n";
+    out_ << "    uint32_t r0, r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14, r15, fx, fn, fz, "
+            "fv, fc, next;\n";
+    out_ << "    int64_t cy, se;\n";
+    out_ << "    " << load_state() << "\n";
     out_ << "    switch (pc) {\n";
     for (uint32_t e : page_.entries) out_ << "        case " << hex(e) << ": goto " << label(e) << ";\n";
     out_ << "        default: return rc_interpret(pc, 1);\n";
@@ -824,53 +1024,17 @@ std::string Emitter::function() {
             flush();
             out_ << label(a) << ":\n";
         }
-        node_ = &n;
-        temp_ = 0;
-        const Insn& i = n.insn;
-        char comment[96];
-        std::snprintf(
-            comment, sizeof comment, "// %06x %s%s%s", a,
-            i.valid ? m68kdec::op_name(i.in.info.op) : "(no instruction)",
-            i.handling == Handling::Translate ? ""
-            : i.handling == Handling::Tail    ? ": handed over"
-                                              : ": handed over, continue",
-            *i.why && i.handling != Handling::Translate ? (std::string(" (") + i.why + ")").c_str() : "");
-        line(comment);
-        expected = ~0u;
-        if (i.handling == Handling::Tail ||
-            (i.handling == Handling::Continue && (i.next() & PAGE_MASK) != page_.base)) {
-            flush();
-            line("return rc_interpret(" + hex(a) + ", 0);");
-            continue;
-        }
-        if (i.handling == Handling::Continue) {
-            flush();
-            line("{ const uint32_t n = rc_interpret(" + hex(a) + ", 0); if (n != " + hex(i.next()) +
-                 ") return n; }");
-            expected = i.next();
-            continue;
-        }
-        const m68kdec::FlagUse use = m68kdec::flag_use(i.in.info, i.in.opcode);
-        store_ = uint8_t(use.written & n.live_out);
-        out_ << "    {\n";
-        translate();
-        if (i.flow == Flow::Straight) {
-            pending_ += n.charges.straight;
-            if ((i.next() & PAGE_MASK) != page_.base) {
-                flush();
-                line("return " + hex(i.next()) + ";");
-            } else {
-                expected = i.next();
-            }
-        } else {
-            flow();
-            pending_ = 0;
-        }
-        out_ << "    }\n";
+        changed_ = changed.at(a);
+        emit_node(a, n, expected);
     }
     if (expected != ~0u) {
         flush();
         line("goto " + label(expected) + ";");
+    }
+    for (auto& [set, label_name] : epilogues_) {
+        out_ << label_name << ":\n";
+        line(store_state(set));
+        line("return next;");
     }
     out_ << "}\n";
     return out_.str();

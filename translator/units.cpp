@@ -43,8 +43,9 @@ constexpr const char* HEADER =
 std::string page_function_name(uint32_t base) { return "rc_page_" + hex6(base); }
 std::string unit_file_name(uint32_t unit_base) { return "pages_unit_" + hex6(unit_base) + ".cpp"; }
 
-bool write_units(const std::vector<PageSource>& pages, const std::string& report, uint32_t program_crc32,
-                 const std::string& dir, std::string& error) {
+bool write_units(const std::vector<PageSource>& pages, const std::optional<std::vector<uint32_t>>& wanted,
+                 const std::string& report, uint32_t program_crc32, const std::string& dir,
+                 std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -52,7 +53,15 @@ bool write_units(const std::vector<PageSource>& pages, const std::string& report
         return false;
     }
     std::map<uint32_t, std::vector<const PageSource*>> units;
-    for (const PageSource& p : pages) units[p.base & 0xFF0000].push_back(&p);
+    if (wanted)
+        for (uint32_t u : *wanted) units[u];
+    for (const PageSource& p : pages) {
+        if (wanted && !units.count(p.base & 0xFF0000)) {
+            error = "page " + hex6(p.base) + " lies in no unit the build compiles";
+            return false;
+        }
+        units[p.base & 0xFF0000].push_back(&p);
+    }
     std::ostringstream table;
     table << HEADER << "#include \"runtime/page_table.h\"\n\n";
     int translated = 0, interpreted = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ std::string unit_file_name(uint32_t unit_base);
 constexpr const char* TABLE_FILE_NAME = "pages_table.cpp";
 
 // Pages in any order; writes only files whose text changed, so that the build recompiles only those.
-// The report goes beside them as report.txt.
-bool write_units(const std::vector<PageSource>& pages, const std::string& report, uint32_t program_crc32,
-                 const std::string& dir, std::string& error);
+// With `units` (the units the build compiles), exactly those are written, a unit without pages
+// empty, and a page outside them is an error. The report goes beside them as report.txt.
+bool write_units(const std::vector<PageSource>& pages, const std::optional<std::vector<uint32_t>>& units,
+                 const std::string& report, uint32_t program_crc32, const std::string& dir,
+                 std::string& error);
 
 }  // namespace rcgen

@@ -3,8 +3,10 @@
 // unaligned; bits 24-31 are ignored; values are big-endian.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "bus/main_bus.h"
 #include "rom_images.h"
@@ -17,58 +19,99 @@ extern uint8_t main_ram[MAIN_RAM_SIZE];
 
 inline bool rc_in_ram(uint32_t a) { return (a & 0xFC0000) == 0x400000; }
 
-inline uint32_t rc_load16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
+// Guest values are big-endian, the host's may be either; loads and stores are whole words so that
+// the compiler makes one access and one byte swap of them.
+inline uint32_t rc_big32(uint32_t v) {
+    if constexpr (std::endian::native == std::endian::big) return v;
+    else
+        return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+}
+inline uint16_t rc_big16(uint16_t v) {
+    if constexpr (std::endian::native == std::endian::big) return v;
+    else
+        return uint16_t(v >> 8 | v << 8);
+}
+inline uint32_t rc_load16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return rc_big16(v);
+}
 inline uint32_t rc_load32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return rc_big32(v);
 }
 inline void rc_store16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
+    const uint16_t big = rc_big16(uint16_t(v));
+    std::memcpy(p, &big, 2);
 }
 inline void rc_store32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v >> 24);
-    p[1] = uint8_t(v >> 16);
-    p[2] = uint8_t(v >> 8);
-    p[3] = uint8_t(v);
+    const uint32_t big = rc_big32(v);
+    std::memcpy(p, &big, 4);
 }
+
+// Code that keeps the main CPU's time somewhere else than rc_cycles (the page functions, in a
+// local) passes a step that publishes it; it runs only where an access reaches the bus, whose devices
+// read the time.
+struct rc_nothing_to_publish {
+    void operator()() const {}
+};
 
 // A multi-byte access whose last byte would leave RAM's 128 KB or the ROM takes the bus, which
 // splits it there (RAM wraps through its mirror, past the ROM lies unmapped space).
-inline uint32_t rc_read8(uint32_t a) {
+template <class BeforeBus = rc_nothing_to_publish>
+inline uint32_t rc_read8(uint32_t a, BeforeBus before_bus = {}) {
     if (rc_in_ram(a)) return main_ram[a & MAIN_RAM_MASK];
     if ((a & 0xE00000) == 0) return program_rom[a & 0xFFFFFF];
+    before_bus();
     return main_bus_read8(a & 0xFFFFFF);
 }
 
-inline uint32_t rc_read16(uint32_t a) {
+template <class BeforeBus = rc_nothing_to_publish>
+inline uint32_t rc_read16(uint32_t a, BeforeBus before_bus = {}) {
     if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) return rc_load16(&main_ram[a & MAIN_RAM_MASK]);
     a &= 0xFFFFFF;
     if (a <= PROGRAM_ROM_SIZE - 2) return rc_load16(&program_rom[a]);
+    before_bus();
     return main_bus_read16(a);
 }
 
-inline uint32_t rc_read32(uint32_t a) {
+template <class BeforeBus = rc_nothing_to_publish>
+inline uint32_t rc_read32(uint32_t a, BeforeBus before_bus = {}) {
     if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4)
         return rc_load32(&main_ram[a & MAIN_RAM_MASK]);
     a &= 0xFFFFFF;
     if (a <= PROGRAM_ROM_SIZE - 4) return rc_load32(&program_rom[a]);
+    before_bus();
     return main_bus_read32(a);
 }
 
-inline void rc_write8(uint32_t a, uint32_t v) {
-    if (rc_in_ram(a)) main_ram[a & MAIN_RAM_MASK] = uint8_t(v);
-    else
-        main_bus_write8(a & 0xFFFFFF, v);
+template <class BeforeBus = rc_nothing_to_publish>
+inline void rc_write8(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
+    if (rc_in_ram(a)) {
+        main_ram[a & MAIN_RAM_MASK] = uint8_t(v);
+        return;
+    }
+    before_bus();
+    main_bus_write8(a & 0xFFFFFF, v);
 }
 
-inline void rc_write16(uint32_t a, uint32_t v) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) rc_store16(&main_ram[a & MAIN_RAM_MASK], v);
-    else
-        main_bus_write16(a & 0xFFFFFF, v);
+template <class BeforeBus = rc_nothing_to_publish>
+inline void rc_write16(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) {
+        rc_store16(&main_ram[a & MAIN_RAM_MASK], v);
+        return;
+    }
+    before_bus();
+    main_bus_write16(a & 0xFFFFFF, v);
 }
 
-inline void rc_write32(uint32_t a, uint32_t v) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4) rc_store32(&main_ram[a & MAIN_RAM_MASK], v);
-    else
-        main_bus_write32(a & 0xFFFFFF, v);
+template <class BeforeBus = rc_nothing_to_publish>
+inline void rc_write32(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4) {
+        rc_store32(&main_ram[a & MAIN_RAM_MASK], v);
+        return;
+    }
+    before_bus();
+    main_bus_write32(a & 0xFFFFFF, v);
 }

@@ -16,6 +16,12 @@ extern int64_t rc_slice_end;
 // The frame's cycles are used up; read only by run_native.
 extern int32_t rc_frame_done;
 
+// The memory helpers' step before the bus for code that keeps the time in a local: rc_cycles gets it.
+struct rc_publish_time {
+    int64_t now;
+    void operator()() const { rc_cycles = now; }
+};
+
 // Runs the one guest instruction at `pc` in the interpreter. `unknown_entry` is nonzero when `pc` is
 // no entry point of a translated page. Returns the next PC (unmasked), with RC_SAFE_POINT when the
 // instruction may have changed the flow of control.

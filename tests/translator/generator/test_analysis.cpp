@@ -108,18 +108,18 @@ TEST(PageEmit, ResolvesFixedAddressesAndTestsSlicesOnInPageEdges) {
     EXPECT_TRUE(has("rc_load16(&main_ram[0x000010u])"));
     EXPECT_TRUE(has("main_bus_write16(0xC00000u,"));
     EXPECT_TRUE(has("rc_load16(&program_rom["));
-    EXPECT_TRUE(has("rc_read32(r[8])"));
-    EXPECT_TRUE(has("if (rc_cycles >= rc_slice_end) return 0x008500u | RC_SAFE_POINT;"));
-    EXPECT_TRUE(has("return 0x002004u;"));  // the page-end fall-through, without a safe point
+    EXPECT_TRUE(has("rc_read32(r8, rc_publish_time{cy})"));
+    EXPECT_TRUE(has("if (cy >= se) { next = 0x008500u | RC_SAFE_POINT; goto leave"));
+    EXPECT_TRUE(has("next = 0x002004u; goto leave"));  // the page-end fall-through, without a safe point
     EXPECT_TRUE(has("return rc_interpret(0x000410u, 0);"));
     EXPECT_TRUE(has("default: return rc_interpret(pc, 1);"));
     // The ADD stores X only; the CMP after it stores N, Z, V and C but not X.
     const size_t add = code.find("// 008500"), cmp = code.find("// 008502"), smi = code.find("// 008504");
     const std::string add_code = code.substr(add, cmp - add), cmp_code = code.substr(cmp, smi - cmp);
-    EXPECT_NE(add_code.find("c.x_flag"), std::string::npos);
-    EXPECT_EQ(add_code.find("c.n_flag"), std::string::npos);
-    EXPECT_NE(cmp_code.find("c.n_flag"), std::string::npos);
-    EXPECT_EQ(cmp_code.find("c.x_flag"), std::string::npos);
+    EXPECT_NE(add_code.find("fx = "), std::string::npos);
+    EXPECT_EQ(add_code.find("fn = "), std::string::npos);
+    EXPECT_NE(cmp_code.find("fn = "), std::string::npos);
+    EXPECT_EQ(cmp_code.find("fx = "), std::string::npos);
 }
 
 }  // namespace
