@@ -30,6 +30,7 @@ struct PageFlow {
     int computed_exits = 0;
     std::set<uint32_t> fallthrough;  // PCs returned without RC_SAFE_POINT at the page end
     int loop_nests = 0;              // cycles of the function's control flow
+    int untested_loops = 0;          // cycles without a slice test (there must be none)
 };
 
 struct Page {

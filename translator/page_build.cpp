@@ -20,29 +20,14 @@ bool falls_through(const Node& n, uint32_t base) {
     return i.flow == Flow::Straight && in_page(i.next(), base);
 }
 
-void count_loops(Page& page, const Program& program) {
-    // Edges inside the function: fall-through and branches to entries of the page.
-    std::map<uint32_t, std::vector<uint32_t>> edges;
-    for (auto& [a, n] : page.nodes) {
-        const Insn& i = n.insn;
-        std::vector<uint32_t>& out = edges[a];
-        if (falls_through(n, page.base)) out.push_back(i.next());
-        if (i.handling != Handling::Translate) continue;
-        auto branch = [&](uint32_t t) {
-            if (in_page(t, page.base) && program.is_entry(t)) out.push_back(t);
-        };
-        if (i.flow == Flow::Branch || i.flow == Flow::Dbcc) {
-            branch(i.target);
-            branch(i.next());
-        } else if (i.flow == Flow::Jump || i.flow == Flow::Call) {
-            branch(i.target);
-        }
-    }
-    // Strongly connected parts with a cycle (Tarjan).
+using Edges = std::map<uint32_t, std::vector<uint32_t>>;
+
+// The strongly connected parts of a graph that hold a cycle (Tarjan).
+int cycles(Edges& edges) {
     std::map<uint32_t, int> index, low;
     std::vector<uint32_t> stack;
     std::set<uint32_t> on_stack;
-    int counter = 0;
+    int counter = 0, found = 0;
     std::function<void(uint32_t)> visit = [&](uint32_t v) {
         index[v] = low[v] = counter++;
         stack.push_back(v);
@@ -56,20 +41,50 @@ void count_loops(Page& page, const Program& program) {
             }
         }
         if (low[v] != index[v]) return;
-        std::vector<uint32_t> part;
+        size_t size = 0;
         uint32_t w;
         do {
             w = stack.back();
             stack.pop_back();
             on_stack.erase(w);
-            part.push_back(w);
+            size++;
         } while (w != v);
         bool self = false;
         for (uint32_t t : edges[v]) self |= t == v;
-        if (part.size() > 1 || self) page.flow.loop_nests++;
+        if (size > 1 || self) found++;
     };
-    for (auto& [a, n] : page.nodes)
+    std::vector<uint32_t> nodes;
+    for (auto& [a, out] : edges) nodes.push_back(a);
+    for (uint32_t a : nodes)
         if (!index.count(a)) visit(a);
+    return found;
+}
+
+// Cycles of the function: all of them, and those that no slice test breaks (the edges that go on
+// without a test are the straight ones).
+void count_loops(Page& page, const Program& program) {
+    Edges all, untested;
+    for (auto& [a, n] : page.nodes) {
+        const Insn& i = n.insn;
+        all[a];
+        untested[a];
+        if (falls_through(n, page.base)) {
+            all[a].push_back(i.next());
+            untested[a].push_back(i.next());
+        }
+        if (i.handling != Handling::Translate) continue;
+        auto branch = [&](uint32_t t) {
+            if (in_page(t, page.base) && program.is_entry(t)) all[a].push_back(t);
+        };
+        if (i.flow == Flow::Branch || i.flow == Flow::Dbcc) {
+            branch(i.target);
+            branch(i.next());
+        } else if (i.flow == Flow::Jump || i.flow == Flow::Call) {
+            branch(i.target);
+        }
+    }
+    page.flow.loop_nests = cycles(all);
+    page.flow.untested_loops = cycles(untested);
 }
 
 void note_flow(Page& page, const Program& program, const Node& n) {
@@ -127,6 +142,13 @@ Page build_page(const Program& program, uint32_t base) {
         Node n;
         auto known = program.code.find(a);
         n.insn = known != program.code.end() ? known->second : program.insn_at(a);
+        // Bytes the analysis never reached as code (texts, data behind calls that never return) are
+        // translated only within the page: what runs past its end is handed over.
+        if (known == program.code.end() && (n.insn.next() & PAGE_MASK) != base &&
+            n.insn.handling != Handling::Tail) {
+            n.insn.handling = Handling::Tail;
+            n.insn.why = "text or data running past the page end";
+        }
         if (n.insn.handling == Handling::Translate) {
             if (const std::optional<Charges> ch = charges_of(*program.image, n.insn)) {
                 n.charges = *ch;

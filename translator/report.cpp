@@ -196,8 +196,13 @@ void page_report(Writer& w, const Program& program, const Page& page, const Page
         else if (!program.is_entry(t))
             w.invariant("exit " + hex(t) + " is no entry of its page");
     for (uint32_t t : page.flow.fallthrough)
-        if (program.translated_page(t) && !program.is_entry(t))
+        if (!program.translated_page(t))
+            w.invariant("fall-through " + hex(t) + " lands in a page without a function");
+        else if (!program.is_entry(t))
             w.invariant("fall-through " + hex(t) + " is no entry of its page");
+    if (page.flow.untested_loops)
+        w.invariant(std::to_string(page.flow.untested_loops) + " loops without a slice test");
+
     for (auto& [v, sites] : program.stored_values)
         if ((v & PAGE_MASK) == page.base && program.code_values.count(v) && !program.is_entry(v) &&
             !program.excluded.count(v))

@@ -3,6 +3,7 @@
 
 #include "analysis.h"
 #include "page.h"
+#include "report.h"
 #include "test_binaries.h"
 
 namespace {
@@ -120,6 +121,36 @@ TEST(PageEmit, ResolvesFixedAddressesAndTestsSlicesOnInPageEdges) {
     EXPECT_EQ(add_code.find("fn = "), std::string::npos);
     EXPECT_NE(cmp_code.find("fn = "), std::string::npos);
     EXPECT_EQ(cmp_code.find("fx = "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The report puts what it found beside what the manifests expect and names every invariant that
+// fails: here an entry the analysis finds is declared no entry, and a page runs into a page that
+// has no function.
+TEST(Report, ShowsDifferingFiguresAndFailingInvariants) {
+    const rcgen::ProgramImage image = entry_cases();
+    std::vector<rcgen::RangeManifest> m = manifests("");
+    m[0].pages[0].noentries.push_back({0x040c, {}});
+    m[0].pages[0].expected.entries = 99;
+    rcgen::RangeManifest program;
+    std::string error;
+    ASSERT_TRUE(rcgen::parse_manifest(
+        "p", "program\nexpect table-indices 0 5\nexpect fallthrough-exits 002004\n", program, error))
+        << error;
+    m.push_back(program);
+    const rcgen::Program p = rcgen::analyse(image, m);
+    const std::vector<rcgen::Page> pages = {rcgen::build_page(p, 0), rcgen::build_page(p, 0x8000)};
+    const std::string report = rcgen::report(p, pages, m);
+    auto has = [&](const std::string& s) { return report.find(s) != std::string::npos; };
+    EXPECT_TRUE(has("  entries: 13, expected 99  <- differs\n"));
+    EXPECT_TRUE(has("  invariant: return address 00040c pushed by a translated call is no entry\n"));
+    EXPECT_TRUE(has("  invariant: fall-through 002004 lands in a page without a function\n"));
+    EXPECT_TRUE(has("  invariant: the set table indices are not those the program file expects\n"));
+    EXPECT_TRUE(has("  fall-through exits: 002004, expected 002004\n"));
+    EXPECT_TRUE(has("1 figures differ, 3 invariants fail\n")) << report;
 }
 
 }  // namespace
