@@ -215,6 +215,19 @@ struct Analyser {
         }
     }
 
+    // A page whose manifest lists its entries in full has exactly those.
+    void complete(const PageSection& s) {
+        std::set<uint32_t> listed;
+        for (const EntryLine& e : s.entries) listed.insert(e.addr);
+        for (const AddressLine& a : s.at_once) listed.insert(a.addr);
+        for (const AddressLine& a : s.expected.entries_at) listed.insert(a.addr);
+        for (auto it = p.entries.lower_bound(s.base);
+             it != p.entries.end() && it->first < s.base + PAGE_SIZE;)
+            it = listed.count(it->first) ? std::next(it) : p.entries.erase(it);
+        for (uint32_t a : listed)
+            if (!p.is_entry(a)) entry(a, Reason::Computed);
+    }
+
     void run() {
         for (const RangeManifest& m : ranges) {
             for (const AddressLine& a : m.textprinters) textprinters.insert(a.addr);
@@ -250,6 +263,13 @@ struct Analyser {
             }
         do traverse();
         while (accept_values());
+        for (const RangeManifest& m : ranges)
+            for (const PageSection& s : m.pages) {
+                // An entry handed over at once is an entry, whether or not the analysis finds why.
+                for (const AddressLine& a : s.at_once)
+                    if (!p.is_entry(a.addr)) entry(a.addr, Reason::Computed);
+                if (s.expected.complete) complete(s);
+            }
         // Entries of the pages whose bytes the traversal never reached as code (texts, data behind
         // calls that never return) are translated as they decode, but create no entries.
         for (auto& [a, reasons] : p.entries)

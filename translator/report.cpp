@@ -71,6 +71,9 @@ std::string reason_set_name(uint32_t mask) {
 // Figures a page shows, by the names manifests use in `expect <name> <n>`.
 std::map<std::string, int> named_figures(const Page& page) {
     const PageFlow& f = page.flow;
+    int handed_over_first = 0;
+    for (uint32_t a : page.entries)
+        handed_over_first += page.nodes.at(a).insn.handling != Handling::Translate;
     std::set<uint32_t> jumped;
     for (uint32_t t : f.other_page_targets)
         if (!f.called_out.count(t)) jumped.insert(t);
@@ -82,6 +85,7 @@ std::map<std::string, int> named_figures(const Page& page) {
             {"computed-exits", f.computed_exits},
             {"loop-nests", f.loop_nests},
             {"translated-instructions", page.translated},
+            {"handed-over-first", handed_over_first},
             {"interpreted-instructions", page.tail + page.cont}};
 }
 

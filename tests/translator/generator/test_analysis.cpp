@@ -84,6 +84,21 @@ TEST(Analysis, PlannedHandOffsAndAtOnceEntriesAreHandedOver) {
     EXPECT_EQ(p.insn_at(0x0400).handling, rcgen::Handling::Translate);
 }
 
+TEST(Analysis, AtOnceLinesAreEntriesAndACompleteListIsTheWholeSet) {
+    const rcgen::ProgramImage image = entry_cases();
+    std::vector<rcgen::RangeManifest> m = manifests("");
+    m[0].pages[0].at_once.push_back({0x041c, {}});  // code the analysis reaches, but no entry
+    m[0].pages[1].expected.complete = true;
+    m[0].pages[1].expected.entries_at.push_back({0x8510, {}});
+    const rcgen::Program p = rcgen::analyse(image, m);
+    EXPECT_EQ(rcgen::first_reason(p.entries.at(0x041c)), Reason::Computed);
+    EXPECT_EQ(p.insn_at(0x041c).handling, rcgen::Handling::Continue);  // MOVEQ goes on after the hand-off
+    // Page 0x008000 lists 0x8500 (its entry line) and 0x8510: the branch successor 0x850a is dropped.
+    EXPECT_TRUE(p.is_entry(0x8500));
+    EXPECT_TRUE(p.is_entry(0x8510));
+    EXPECT_FALSE(p.is_entry(0x850a));
+}
+
 TEST(PageBuild, StoresOnlyTheConditionCodesReadLater) {
     const rcgen::ProgramImage image = entry_cases();
     const rcgen::Program p = rcgen::analyse(image, manifests(""));
