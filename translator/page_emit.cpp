@@ -989,7 +989,20 @@ std::string Emitter::function() {
     dry_ = false;
     const std::map<uint32_t, uint32_t> changed = changed_before();
 
+    // A PC that is no entry goes to the interpreter at once, before the function proper sets up
+    // anything: one bit per even address of the page.
+    uint8_t bits[PAGE_SIZE / 16] = {};
+    for (uint32_t e : page_.entries) bits[(e & (PAGE_SIZE - 1)) >> 4] |= uint8_t(1u << ((e >> 1) & 7));
+    out_ << "static uint32_t " << name << "_run(uint32_t pc);\n\n";
     out_ << "uint32_t " << name << "(uint32_t pc) {\n";
+    out_ << "    static constexpr uint8_t entries[" << PAGE_SIZE / 16 << "] = {";
+    for (size_t k = 0; k < sizeof bits; k++) out_ << (k % 32 ? "" : "\n        ") << int(bits[k]) << ",";
+    out_ << "};\n";
+    out_ << "    if ((pc & 1) || !(entries[(pc & 0x1FFF) >> 4] >> ((pc >> 1) & 7) & 1)) return "
+            "rc_interpret(pc, 1);\n";
+    out_ << "    return " << name << "_run(pc);\n";
+    out_ << "}\n\n";
+    out_ << "[[gnu::noinline]] static uint32_t " << name << "_run(uint32_t pc) {\n";
     // The registers, the condition codes and the time live in locals while the function runs, and
     // go back to m68ki_cpu and rc_cycles before the interpreter runs and when the function returns.
     out_ << "    m68ki_cpu_core& c = m68ki_cpu;\n";
@@ -999,7 +1012,7 @@ std::string Emitter::function() {
     out_ << "    " << load_state() << "\n";
     out_ << "    switch (pc) {\n";
     for (uint32_t e : page_.entries) out_ << "        case " << hex(e) << ": goto " << label(e) << ";\n";
-    out_ << "        default: return rc_interpret(pc, 1);\n";
+    out_ << "        default: return rc_interpret(pc, 1);  // not reached: the bits hold only entries\n";
     out_ << "    }\n";
 
     // The nodes in address order; control that goes on elsewhere than the next node emitted jumps.

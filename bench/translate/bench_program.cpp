@@ -39,7 +39,8 @@ std::string hex(uint32_t v) {
     return buf;
 }
 
-// Loops the benchmark times on their own: a copy, a clear and an idle wait, each running forever.
+// Loops the benchmark times on their own: a copy, a clear and an idle wait, each running forever,
+// and a loop that the page's entries do not reach.
 void kernels(std::ostringstream& s) {
     s << "        .org    " << hex(KERNELS) << "\n"
       << "copy_kernel:\n"
@@ -68,6 +69,15 @@ void kernels(std::ostringstream& s) {
          "        lea     0x400000,%a5\n"
          "0:      tst.b   0x10(%a5)\n"
          "        beq.s   0b\n"
+         "        bra.s   0b\n";
+    // Code of a translated page that no entry reaches: every instruction goes through the page
+    // function's default to the interpreter.
+    s << "        .org    " << hex(KERNELS + 0x300) << "\n"
+      << "uncharted_kernel:\n"
+         "        lea     0x400000,%a5\n"
+         "        moveq   #0,%d0\n"
+         "0:      addq.l  #1,%d0\n"
+         "        move.l  %d0,0x20(%a5)\n"
          "        bra.s   0b\n";
 }
 

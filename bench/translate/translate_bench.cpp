@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     const Workload workloads[] = {{"synthetic game", 0, frames},
                                   {"copy loop", KERNELS, std::max(frames / 10, 5)},
                                   {"clear loop", KERNELS + 0x100, std::max(frames / 10, 5)},
-                                  {"idle loop", KERNELS + 0x200, std::max(frames / 10, 5)}};
+                                  {"idle loop", KERNELS + 0x200, std::max(frames / 10, 5)},
+                                  {"code without entries", KERNELS + 0x300, std::max(frames / 10, 5)}};
     bool same = true;
     for (const Workload& w : workloads) {
         const Result r = compare(bench, w);
