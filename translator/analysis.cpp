@@ -10,7 +10,7 @@ using m68kdec::Op;
 constexpr uint32_t bit(Reason r) { return 1u << unsigned(r); }
 
 // How far a code address used as a value is decoded to judge whether it is code.
-constexpr int PLAUSIBLE_RUN = 64;
+constexpr int PLAUSIBLE_RUN = 48;
 
 struct Analyser {
     Program& p;
@@ -21,6 +21,7 @@ struct Analyser {
     std::set<uint32_t> data;  // bytes of inline texts and jump tables
     std::deque<uint32_t> work;
     std::map<uint32_t, std::vector<uint32_t>> values;  // candidate code address -> sites
+    std::set<uint32_t> kept_values;
 
     const RangeManifest* range_of(uint32_t a) const {
         for (const RangeManifest& m : ranges)
@@ -48,9 +49,14 @@ struct Analyser {
         return (a + 2) & ~1u;
     }
 
-    void value(uint32_t v, uint32_t site) {
+    // kept: pushed or stored into memory, where a return or a jump through memory finds it; else only
+    // loaded into a register, as data pointers are too.
+    void value(uint32_t v, uint32_t site, bool kept) {
         v &= 0xFFFFFF;
-        if (!(v & 1) && v < ROM_SIZE) values[v].push_back(site);
+        if ((v & 1) || v >= ROM_SIZE) return;
+        values[v].push_back(site);
+        if (kept) kept_values.insert(v);
+        if (kept) p.stored_values[v].push_back(site);
     }
 
     // Constants that may be code addresses: loaded into an address register, pushed, or stored.
@@ -64,17 +70,14 @@ struct Analyser {
         switch (in.info.op) {
             case Op::Lea:
             case Op::Pea:
-                if (auto v = constant(in.src, i.src_ext)) value(*v, i.pc);
+                if (auto v = constant(in.src, i.src_ext)) value(*v, i.pc, in.info.op == Op::Pea);
                 break;
             case Op::Movea:
-                if (in.info.size == 4 && in.src.form == m68kdec::EA_IMM) value(in.src.value, i.pc);
+                if (in.info.size == 4 && in.src.form == m68kdec::EA_IMM) value(in.src.value, i.pc, false);
                 break;
             case Op::Move:
-                if (in.info.size == 4 && in.src.form == m68kdec::EA_IMM) {
-                    value(in.src.value, i.pc);
-                    if (in.dst.form != m68kdec::EA_DN)
-                        p.stored_values[in.src.value & 0xFFFFFF].push_back(i.pc);
-                }
+                if (in.info.size == 4 && in.src.form == m68kdec::EA_IMM)
+                    value(in.src.value, i.pc, in.dst.form != m68kdec::EA_DN);
                 break;
             default: break;
         }
@@ -150,19 +153,28 @@ struct Analyser {
         }
     }
 
-    // Whether the bytes at v look like code: valid instructions that end in a transfer or run into
-    // known code, touching no inline text or table.
+    // Whether the bytes at v look like code: the instructions control can reach from there, as far as
+    // a few dozen, are all valid, branch to even addresses of the ROM, touch no inline text or table
+    // and run into known code only at its instruction starts.
     bool plausible_code(uint32_t v) const {
-        uint32_t a = v;
-        for (int n = 0; n < PLAUSIBLE_RUN; n++) {
-            if (n > 0 && p.code.count(a)) return true;
-            if (data.count(a)) return false;
+        std::set<uint32_t> seen;
+        std::vector<uint32_t> work{v};
+        while (!work.empty() && int(seen.size()) < PLAUSIBLE_RUN) {
+            const uint32_t a = work.back();
+            work.pop_back();
+            if (p.code.count(a) || !seen.insert(a).second) continue;
+            if (data.count(a) || inside_known_instruction(a)) return false;
             const Insn i = decode_insn(image, a);
             if (!i.valid) return false;
-            if (i.transfers()) return true;
-            a = i.next();
+            const bool constant_target = i.flow == Flow::Branch || i.flow == Flow::Jump ||
+                                         i.flow == Flow::Call || i.flow == Flow::Dbcc;
+            if (constant_target && ((i.target & 1) || i.target >= ROM_SIZE)) return false;
+            if (constant_target && i.flow != Flow::Call) work.push_back(i.target);
+            if (i.flow == Flow::Straight || i.flow == Flow::Branch || i.flow == Flow::Dbcc ||
+                i.flow == Flow::Call || i.flow == Flow::CallComputed)
+                work.push_back(i.next());
         }
-        return false;
+        return true;
     }
 
     // Whether v lies inside an instruction the traversal found (not at its start).
@@ -182,7 +194,10 @@ struct Analyser {
                 value_entry(v);
                 continue;
             }
-            if (data.count(v) || inside_known_instruction(v) || !plausible_code(v)) continue;
+            // A value only loaded into a register is code where the analysis reached it (or a manifest
+            // lists it): data pointers are loaded the same way.
+            if (!kept_values.count(v) || data.count(v) || inside_known_instruction(v) || !plausible_code(v))
+                continue;
             value_entry(v);
             code(v);
             grew = true;

@@ -3,8 +3,8 @@
         .text
         .org    0x0400
 start:                                  | 0x0400: the manifest's reset entry
-        lea     resume(%pc),%a4         | a code address taken as a value
-        lea     table_data(%pc),%a3     | a data address taken as a value: no entry
+        pea     resume(%pc)             | a code address pushed as a value
+        lea     table_data(%pc),%a3     | an address loaded into a register: data, no entry
         bsr.w   sub                     | 0x0408: call; return address 0x040c
         beq.s   skip                    | 0x040c: both successors are entries
         nop                             | 0x040e
