@@ -50,6 +50,8 @@ inline void rc_store32(uint8_t* p, uint32_t v) {
     std::memcpy(p, &big, 4);
 }
 
+// Work RAM is the likely case: stacks, variables and records live there.
+//
 // Code that keeps the main CPU's time somewhere else than rc_cycles (the page functions, in a
 // local) passes a step that publishes it; it runs only where an access reaches the bus, whose devices
 // read the time.
@@ -61,7 +63,8 @@ struct rc_nothing_to_publish {
 // splits it there (RAM wraps through its mirror, past the ROM lies unmapped space).
 template <class BeforeBus = rc_nothing_to_publish>
 inline uint32_t rc_read8(uint32_t a, BeforeBus before_bus = {}) {
-    if (rc_in_ram(a)) return main_ram[a & MAIN_RAM_MASK];
+    if (rc_in_ram(a)) [[likely]]
+        return main_ram[a & MAIN_RAM_MASK];
     if ((a & 0xE00000) == 0) return program_rom[a & 0xFFFFFF];
     before_bus();
     return main_bus_read8(a & 0xFFFFFF);
@@ -69,7 +72,8 @@ inline uint32_t rc_read8(uint32_t a, BeforeBus before_bus = {}) {
 
 template <class BeforeBus = rc_nothing_to_publish>
 inline uint32_t rc_read16(uint32_t a, BeforeBus before_bus = {}) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) return rc_load16(&main_ram[a & MAIN_RAM_MASK]);
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) [[likely]]
+        return rc_load16(&main_ram[a & MAIN_RAM_MASK]);
     a &= 0xFFFFFF;
     if (a <= PROGRAM_ROM_SIZE - 2) return rc_load16(&program_rom[a]);
     before_bus();
@@ -78,7 +82,7 @@ inline uint32_t rc_read16(uint32_t a, BeforeBus before_bus = {}) {
 
 template <class BeforeBus = rc_nothing_to_publish>
 inline uint32_t rc_read32(uint32_t a, BeforeBus before_bus = {}) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4)
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4) [[likely]]
         return rc_load32(&main_ram[a & MAIN_RAM_MASK]);
     a &= 0xFFFFFF;
     if (a <= PROGRAM_ROM_SIZE - 4) return rc_load32(&program_rom[a]);
@@ -88,7 +92,7 @@ inline uint32_t rc_read32(uint32_t a, BeforeBus before_bus = {}) {
 
 template <class BeforeBus = rc_nothing_to_publish>
 inline void rc_write8(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
-    if (rc_in_ram(a)) {
+    if (rc_in_ram(a)) [[likely]] {
         main_ram[a & MAIN_RAM_MASK] = uint8_t(v);
         return;
     }
@@ -98,7 +102,7 @@ inline void rc_write8(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
 
 template <class BeforeBus = rc_nothing_to_publish>
 inline void rc_write16(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) {
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) != MAIN_RAM_MASK) [[likely]] {
         rc_store16(&main_ram[a & MAIN_RAM_MASK], v);
         return;
     }
@@ -108,7 +112,7 @@ inline void rc_write16(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
 
 template <class BeforeBus = rc_nothing_to_publish>
 inline void rc_write32(uint32_t a, uint32_t v, BeforeBus before_bus = {}) {
-    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4) {
+    if (rc_in_ram(a) && (a & MAIN_RAM_MASK) <= MAIN_RAM_SIZE - 4) [[likely]] {
         rc_store32(&main_ram[a & MAIN_RAM_MASK], v);
         return;
     }
