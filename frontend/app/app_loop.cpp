@@ -218,8 +218,7 @@ void Frontend::handle_ui_event(const UiEvent& event) {
 
 void Frontend::arrange_event(const UiEvent& event) {
     if (gadgets.list.empty()) {
-        mode = Paused;
-        menu.push(page_quick());
+        return_from_arranging();
         return;
     }
     const int count = int(gadgets.list.size());
@@ -255,6 +254,11 @@ void Frontend::enter_arrange_mode() {
 
 void Frontend::leave_arrange_mode() {
     save_settings();
+    return_from_arranging();
+    menu.push(page_gadgets());
+}
+
+void Frontend::return_from_arranging() {
     // Back where the arranging started: the pause menu over a game, else the main menu. (Frames of
     // the attract preview behind the main menu are no game to pause.)
     if (arrange_from == Paused && content_loaded && presenter.frame_w > 0) {
@@ -263,7 +267,6 @@ void Frontend::leave_arrange_mode() {
     } else {
         go_main_menu();
     }
-    menu.push(page_gadgets());
 }
 
 SDL_Point Frontend::scaled_position(int x, int y) const {

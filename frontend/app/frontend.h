@@ -218,6 +218,7 @@ private:
     void run_tick();
     void update_statistics();
     void leave_arrange_mode();
+    void return_from_arranging();
     void arrange_event(const UiEvent& event);
     // Drawing steps.
     void draw_play_screen(const Theme& theme);

@@ -140,6 +140,15 @@ TEST_F(AppFaults, ArrangingFromThePauseMenuReturnsToIt) {
     EXPECT_TRUE(h.exists("saves/slot_auto.qvs"));
 }
 
+TEST_F(AppFaults, ArrangingWithoutGadgetsReturnsWhereItStarted) {
+    h.pass(10);  // attract frames
+    h.app->gadgets.list.clear();
+    h.app->enter_arrange_mode();
+    h.tap(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(h.app->mode, Frontend::MainMenu);  // not a pause menu over the attract preview
+    EXPECT_EQ(h.top_title(), "MAIN MENU");
+}
+
 TEST_F(AppFaults, TheAttractPreviewIsNeverSavedAsTheAutomaticSlot) {
     // Returning to the main menu and loading other content both end the game; what runs after
     // them is the preview, which no quit may save.
