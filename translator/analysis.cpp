@@ -12,6 +12,10 @@ constexpr uint32_t bit(Reason r) { return 1u << unsigned(r); }
 // How far a code address used as a value is decoded to judge whether it is code.
 constexpr int PLAUSIBLE_RUN = 48;
 
+// The exception vector table: never code, yet its longs (and zeros) decode as instructions, and a
+// zero or a small count stored as a long would otherwise pass for a code address there.
+constexpr uint32_t VECTOR_TABLE_END = 0x400;
+
 struct Analyser {
     Program& p;
     const ProgramImage& image;
@@ -196,7 +200,8 @@ struct Analyser {
             }
             // A value only loaded into a register is code where the analysis reached it (or a manifest
             // lists it): data pointers are loaded the same way.
-            if (!kept_values.count(v) || data.count(v) || inside_known_instruction(v) || !plausible_code(v))
+            if (!kept_values.count(v) || v < VECTOR_TABLE_END || data.count(v) ||
+                inside_known_instruction(v) || !plausible_code(v))
                 continue;
             value_entry(v);
             code(v);

@@ -99,6 +99,20 @@ TEST(Analysis, AtOnceLinesAreEntriesAndACompleteListIsTheWholeSet) {
     EXPECT_FALSE(p.is_entry(0x850a));
 }
 
+// Zero and small numbers stored as longs are no code addresses, although the bytes of a vector table
+// full of zeros would decode; a stored address of real code is one.
+TEST(Analysis, StoredConstantsInTheVectorTableAreNoCode) {
+    const rcgen::ProgramImage image = entry_cases();
+    std::vector<rcgen::RangeManifest> m = manifests("policy value-roots all\n");
+    m[0].pages[1].entries.push_back({0x8600, Reason::Table, {}});
+    const rcgen::Program p = rcgen::analyse(image, m);
+    EXPECT_FALSE(p.is_entry(0x0000));
+    EXPECT_FALSE(p.is_entry(0x0100));
+    EXPECT_FALSE(p.code_values.count(0x0000));
+    EXPECT_EQ(rcgen::first_reason(p.entries.at(0x0426)), Reason::Branch);  // sub: called, and stored
+    EXPECT_TRUE(p.entries.at(0x0426) & (1u << unsigned(Reason::Value)));
+}
+
 TEST(PageBuild, StoresOnlyTheConditionCodesReadLater) {
     const rcgen::ProgramImage image = entry_cases();
     const rcgen::Program p = rcgen::analyse(image, manifests(""));

@@ -57,3 +57,9 @@ flags:                                  | 0x8500: condition codes live after eac
 words:
         .word   1, 2, 3
 
+        .org    0x8600
+stores:                                 | 0x8600: long constants stored into memory
+        move.l  #0,0xc00000             | zero: an address in the vector table, which is no code
+        move.l  #0x100,-(%sp)           | a small number: also in the vector table
+        move.l  #sub,0x400000           | a stored code address: an entry
+        rts
