@@ -10,6 +10,7 @@
 #include "entry_sweep.h"
 #include "frame_runs.h"
 #include "program_board.h"
+#include "watchdog.h"
 #include "runtime/page_table.h"
 #include "state/state_blob.h"
 
@@ -29,9 +30,11 @@ protected:
     }
 
     void SetUp() override {
+        watchdog(120);
         ASSERT_FALSE(image.empty());
         restart();
     }
+    void TearDown() override { watchdog(0); }
 
     // Every run starts from the same snapshot.
     static void restart() { ASSERT_TRUE(load_state_blob(start.data(), start.size())); }

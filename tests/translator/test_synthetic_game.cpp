@@ -7,6 +7,7 @@
 
 #include "board_blob.h"
 #include "game_fixture.h"
+#include "watchdog.h"
 #include "runtime/page_table.h"
 
 namespace {
@@ -21,6 +22,12 @@ struct FrameRun {
 
 class SyntheticGameTranslated : public GameTest {
 protected:
+    void SetUp() override {
+        xlat::watchdog(600);
+        GameTest::SetUp();
+    }
+    void TearDown() override { xlat::watchdog(0); }
+
     // Frame `frame` of the script from `state`, with the pages or without.
     static FrameRun run_one_frame(bool pages, const std::vector<uint8_t>& state, int frame) {
         EXPECT_TRUE(adapter->load_state(state.data(), state.size()));

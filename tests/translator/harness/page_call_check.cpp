@@ -7,6 +7,7 @@
 
 #include "bus_tap.h"
 #include "cpu_compare.h"
+#include "interpret_count.h"
 #include "runtime/rc_runtime.h"
 
 namespace xlat {
@@ -75,7 +76,9 @@ PageCall check_page_call(rc_page_fn page, uint32_t pc) {
     start.take();
     accesses.clear();
     bus_record(&accesses);
+    last_interpreted_result = 0;
     call.result = page(pc);
+    const bool passed_on = call.result == last_interpreted_result;
     bus_pass();
     after.take_changes(start);
 
@@ -112,6 +115,8 @@ PageCall check_page_call(rc_page_fn page, uint32_t pc) {
         std::string wrong;
         if (!same_result(call.result, r))
             wrong += "returned " + hex(call.result) + ", interpreter " + hex(r) + "; ";
+        if ((call.result & ~(RC_SAFE_POINT | RC_PC_MASK)) && !passed_on)
+            wrong += "bits 24-30 set in a result the page formed itself: " + hex(call.result) + "; ";
         const std::string cpu = cpu_differences(m68ki_cpu, after.cpu);
         if (!cpu.empty()) wrong += "registers: " + cpu + "; ";
         const std::string ram = memory_difference("RAM", main_ram, after.ram_or(start), MAIN_RAM_SIZE);

@@ -1,11 +1,11 @@
 // One page call held against the interpreter: the page runs from the machine as it stands; then the
 // same start is restored and the interpreter steps through instructions until it stands where the
 // page returned (same PC, same cycle count). Everything must agree: the returned word (its PC and its
-// safe-point bit; bits 24-30 are zero or passed on from the interpreter), the registers and the five
-// flag words, work RAM, the cycle count, the slice end, and every bus access in order (the stepping
-// is served from the page's recorded accesses, so no device sees an access twice). The interpreter
-// must also not have reached a safe point past the slice end before the page's return: the run loop
-// would have stopped there.
+// safe-point bit; bits 24-30 zero, or passed on unchanged from the page's last hand-off), the
+// registers and the five flag words, work RAM, the cycle count, the slice end, and every bus access
+// in order (the stepping is served from the page's recorded accesses, so no device sees an access
+// twice). The interpreter must also not have reached a safe point past the slice end before the
+// page's return: the run loop would have stopped there.
 #pragma once
 
 #include <cstdint>
