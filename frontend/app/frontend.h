@@ -126,15 +126,29 @@ public:
     void save_slot(const std::string& name);
     void load_slot(const std::string& name);
 
-    // Page builders (../pages): the root pages of the menu modes, the gadgets page the arranging
-    // mode returns to, and the file browser of the content pickers.
+    // Page builders (../pages), each returning a page for the menu to own.
     std::unique_ptr<Page> page_main();
     std::unique_ptr<Page> page_nocontent();
     std::unique_ptr<Page> page_quick();
+    std::unique_ptr<Page> page_extras();
+    std::unique_ptr<Page> page_text(const std::string& title, const std::string& text);
+    std::unique_ptr<Page> page_reference();
+    std::unique_ptr<Page> page_licences();
+    std::unique_ptr<Page> page_slots(bool save);
     std::unique_ptr<Page> page_gadgets();
+    std::unique_ptr<Page> page_about();
+    std::unique_ptr<Page> page_display();
+    std::unique_ptr<Page> page_crt();
+    std::unique_ptr<Page> page_audio();
+    std::unique_ptr<Page> page_gameplay();
+    std::unique_ptr<Page> page_controls();
+    std::unique_ptr<Page> page_bindings(int player, bool hotkeys);
+    // The file browser. A picker of files only (the wallpaper's) leaves out "[ Use this folder ]".
     std::unique_ptr<Page> page_browser(const std::string& start, const std::vector<std::string>& extensions,
                                        const std::string& title,
-                                       std::function<void(const std::string&)> on_pick);
+                                       std::function<void(const std::string&)> on_pick,
+                                       bool pick_folders = true);
+    void pick_wallpaper();
 
     const Theme& theme() const { return find_theme(themes, ui_theme); }
     bool game_in_progress() const { return mode == Playing || mode == Paused; }

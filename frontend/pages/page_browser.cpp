@@ -1,5 +1,5 @@
-// The file browser: one page per folder, moved through in place; picking closes it and hands the
-// path to the opener's callback.
+// The file browser: one page per folder, moved through in place so that Back returns to the opener
+// in one step; picking closes it and hands the path to the opener's callback.
 #include "app/frontend.h"
 #include "util/dir_list.h"
 #include "util/folders.h"
@@ -20,20 +20,22 @@ std::string size_text(uint64_t bytes) {
 std::unique_ptr<Page> Frontend::page_browser(const std::string& start,
                                              const std::vector<std::string>& extensions,
                                              const std::string& title,
-                                             std::function<void(const std::string&)> on_pick) {
+                                             std::function<void(const std::string&)> on_pick,
+                                             bool pick_folders) {
     const std::string folder = is_directory(start) ? start : home_dir();
     auto page = std::make_unique<Page>();
     page->title = title;
     page->subtitle = folder;
     page->wide = true;
 
-    const auto go_to = [this, extensions, title, on_pick](const std::string& target) {
-        return [this, target, extensions, title, on_pick] {
-            menu.replace_top(page_browser(target, extensions, title, on_pick), false);
+    const auto go_to = [this, extensions, title, on_pick, pick_folders](const std::string& target) {
+        return [this, target, extensions, title, on_pick, pick_folders] {
+            menu.replace_top(page_browser(target, extensions, title, on_pick, pick_folders), false);
         };
     };
     const auto pick = [this, on_pick](const std::string& path) {
         return [this, path, on_pick] {
+            // Popping destroys this row and its copies, so the path and callback are taken first.
             const std::string picked = path;
             const std::function<void(const std::string&)> callback = on_pick;
             menu.pop();
@@ -44,8 +46,9 @@ std::unique_ptr<Page> Frontend::page_browser(const std::string& start,
     const std::string parent = path_parent(folder);
     if (!parent.empty() && parent != folder)
         page->items.push_back(make_action("..  (up one folder)", parent, go_to(parent)));
-    page->items.push_back(
-        make_action("[ Use this folder ]", "Load the game files directly from " + folder, pick(folder)));
+    if (pick_folders)
+        page->items.push_back(
+            make_action("[ Use this folder ]", "Load the game files directly from " + folder, pick(folder)));
     const std::vector<DirEntry> entries = list_dir(folder, extensions);
     for (const DirEntry& entry : entries) {
         if (entry.is_dir) {

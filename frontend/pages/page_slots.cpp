@@ -1,0 +1,103 @@
+// The slots pages: "SAVE STATE" (choose a slot to write) and "LOAD STATE" (choose a save to load,
+// or delete one), with the selected slot's thumbnail and date beside the rows.
+#include "app/frontend.h"
+#include "pages/page_rows.h"
+
+namespace qv {
+
+namespace {
+
+std::string slot_label(const std::string& name) {
+    if (name == "auto") return "Continue (autosave)";
+    if (name == "quick") return "Quick slot";
+    return "Slot " + name;
+}
+
+// The slot the page's selected row stands for, or null (no rows, or the "No saves yet" row).
+const SlotInfo* selected_slot(const std::vector<SlotInfo>& slots, const Page& page) {
+    if (page.selected < 0 || size_t(page.selected) >= page.items.size()) return nullptr;
+    const std::string& label = page.items[size_t(page.selected)].label;
+    for (const SlotInfo& slot : slots)
+        if (slot_label(slot.name) == label) return &slot;
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Page> Frontend::page_slots(bool save) {
+    states.refresh_slots(renderer);
+    auto page = std::make_unique<Page>();
+    page->title = save ? "SAVE STATE" : "LOAD STATE";
+    // The load page says how to delete, which nothing else on the screen does.
+    page->subtitle = save ? "Choose a slot" : "Choose a save     X / Del: delete";
+    page->wide = true;
+
+    for (const SlotInfo& slot : states.slots) {
+        if (save ? slot.name == "auto" : !slot.exists) continue;  // the automatic slot is never written here
+        const std::string& name = slot.name;
+        std::function<void()> action;
+        if (!save) {
+            action = [this, name] { load_slot(name); };
+        } else {
+            const auto write = [this, name] {
+                save_slot(name);
+                menu.replace_top(page_slots(true),
+                                 true);  // the row shows the new date, the panel the picture
+            };
+            if (slot.exists)
+                action = [this, write] {
+                    confirm("Overwrite", "Replace the save in this slot?", write, "Overwrite");
+                };
+            else
+                action = write;
+        }
+        MenuItem row = make_action(
+            slot_label(name),
+            slot.exists ? "Saved " + slot.date + "  -  play time " + format_playtime(slot.playtime) : "Empty",
+            std::move(action));
+        row.value_text = [text = slot.exists ? slot.date : std::string("empty")] { return text; };
+        page->items.push_back(std::move(row));
+    }
+    if (page->items.empty()) page->items.push_back(make_info("No saves yet", [] { return std::string(); }));
+
+    Page* self = page.get();
+    page->draw = [this, self](Gfx& g, const Theme& theme, double x, double y, double w, double h) {
+        const SlotInfo* slot = selected_slot(states.slots, *self);
+        if (!slot) return;
+        const double S = g.scale;
+        if (!slot->texture || slot->tw <= 0 || slot->th <= 0) {
+            // A save whose picture is missing or damaged still loads: it is not empty.
+            g.text(1, 24 * S, x + w / 2, y + h / 3, slot->exists ? "NO PICTURE" : "EMPTY", theme.text_dim, 1);
+            return;
+        }
+        const double aspect = double(slot->tw) / double(slot->th);
+        double pw = w, ph = w / aspect;
+        if (ph > 0.8 * h) {
+            ph = 0.8 * h;
+            pw = aspect * ph;
+        }
+        const double px = x + (w - pw) / 2;
+        g.fill_rect(px - 4, y - 4, pw + 8, ph + 8, theme.panel_edge);
+        const SDL_FRect dest{float(px), float(y), float(pw), float(ph)};
+        SDL_RenderCopyF(g.renderer, slot->texture, nullptr, &dest);
+        g.text(1, 22 * S, x + w / 2, y + ph + 14 * S, slot->date, theme.text, 1);
+    };
+    if (!save) {
+        page->on_event = [this, self](const UiEvent& event) {
+            if (event.type != UiEventType::Secondary) return false;
+            if (const SlotInfo* slot = selected_slot(states.slots, *self)) {
+                confirm(
+                    "Delete", "Delete this save?",
+                    [this, name = slot->name] {
+                        states.delete_slot(name);
+                        menu.replace_top(page_slots(false), true);
+                    },
+                    "Delete");
+            }
+            return true;
+        };
+    }
+    return page;
+}
+
+}  // namespace qv
