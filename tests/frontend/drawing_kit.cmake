@@ -33,5 +33,5 @@ add_unit_test(frontend_menu_event_tests
   LIBS brakmor_frontend)
 
 # Writes PNG files of the kit's drawing for a person to judge: ui_gallery [folder].
-add_executable(ui_gallery ../tools/ui_gallery.cpp)
-target_link_libraries(ui_gallery PRIVATE brakmor_frontend frontend_game_picture brakmor_no_pages)
+add_executable(ui_gallery ../tools/ui_gallery.cpp ../tools/ui_gallery_pages.cpp)
+target_link_libraries(ui_gallery PRIVATE brakmor_frontend brakmor_assets frontend_game_picture brakmor_no_pages)

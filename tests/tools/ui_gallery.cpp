@@ -1,7 +1,8 @@
 // Draws the frontend's drawing kit on SDL's software renderer and writes the results as PNG files, so
 // a person can judge the look: a settings page in every built-in theme with the hint bar, toasts, a
 // dialog, the synthetic game's picture through each CRT preset and rotation and through each filter,
-// the gadget panels, and both faces at several sizes. Not part of the player.
+// the gadget panels, both faces at several sizes, and every page of the menus as the application shows
+// it (ui_gallery_pages.cpp). Not part of the player.
 //   ui_gallery [output folder]   (default: the current folder)
 #include <SDL.h>
 
@@ -19,6 +20,7 @@
 #include "presenter/crt_presets.h"
 #include "presenter/presenter.h"
 #include "synthetic_game.h"
+#include "ui_gallery_pages.h"
 #include "theme/theme.h"
 #include "ui/dialog.h"
 #include "ui/notifications.h"
@@ -290,5 +292,7 @@ int main(int argc, char** argv) {
     const bool ok = menus_notifications_dialog(canvas, folder) && pictures(canvas, game, folder) &&
                     gadgets(canvas, folder) && faces(canvas, folder);
     SDL_Quit();
-    return ok ? 0 : 1;
+    // Then every menu page, drawn by the application itself.
+    const bool pages_ok = write_page_gallery(folder);
+    return ok && pages_ok ? 0 : 1;
 }
