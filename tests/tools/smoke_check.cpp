@@ -1,8 +1,11 @@
 // The files a played session leaves in the data folder, checked by scripts/smoke after it has driven
 // the real player: a screenshot of the game picture (not black, not the screen with its menus), the
-// quick-save slot loading into the game, settings.json and brakmor.nv.
-//   smoke_check <data folder> <romset>
+// quick-save slot and slot 1 loading into the game, settings.json with the display setting changed in
+// the menus, and brakmor.nv. With a third argument, the screens scripts/smoke captured from Xvfb there
+// (*.xwd) are checked and written beside them as PNG files, to be looked at.
+//   smoke_check <data folder> <romset> [captures folder]
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,9 @@
 #include "util/dir_list.h"
 #include "util/files.h"
 #include "util/paths.h"
+#include "settings/settings.h"
+#include "util/png_writer.h"
+#include "xwd_image.h"
 
 namespace {
 
@@ -49,10 +55,14 @@ void check_save(const std::string& data_dir, const std::string& romset) {
     check(adapter.load_content(romset, error), "the romset loads " + error);
     qv::StateManager states;
     states.set_location(data_dir, "brakmor");
-    double playtime = 0;
-    check(states.read_save(adapter, "quick", &playtime, error), "the quick-save slot loads " + error);
-    check(playtime > 1.0, "the quick save holds play time (" + std::to_string(playtime) + " s)");
-    for (int i = 0; i < 10; ++i) adapter.run_frame({});
+    for (const char* slot : {"quick", "1"}) {
+        double playtime = 0;
+        check(states.read_save(adapter, slot, &playtime, error),
+              std::string("slot ") + slot + " loads " + error);
+        check(playtime > 1.0,
+              std::string("slot ") + slot + " holds play time (" + std::to_string(playtime) + " s)");
+        for (int i = 0; i < 10; ++i) adapter.run_frame({});
+    }
 }
 
 void check_settings(const std::string& data_dir) {
@@ -61,6 +71,37 @@ void check_settings(const std::string& data_dir) {
     const qv::Json settings = qv::parse_json(bytes);
     check(settings.is_object() && settings.contains("display") && settings.contains("input"),
           "settings.json holds the settings");
+    const qv::Json* filter = qv::json_at_path(settings, "display.filter");
+    check(filter && *filter == "linear", "the filter changed in the display page is saved");
+}
+
+// The screen as the player showed it: the whole window's size, a real picture (many colours), written
+// as PNG beside the dump.
+bool check_capture(const std::string& folder, const std::string& name, XwdImage& image) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    const bool read =
+        qv::read_file(qv::path_join(folder, name + ".xwd"), bytes) && read_xwd(bytes, image, error);
+    check(read, "the screen of " + name + " was captured " + error);
+    if (!read) return false;
+    check(image.width == 1280 && image.height == 800, name + " is the whole screen (" +
+                                                          std::to_string(image.width) + "x" +
+                                                          std::to_string(image.height) + ")");
+    const std::set<uint32_t> colours(image.pixels.begin(), image.pixels.end());
+    check(colours.size() > 200,
+          name + " shows a drawn screen (" + std::to_string(colours.size()) + " colours)");
+    const std::string png = qv::path_join(folder, name + ".png");
+    check(qv::save_png(png, image.pixels.data(), image.width, image.height, image.width), "wrote " + png);
+    return true;
+}
+
+void check_captures(const std::string& folder) {
+    XwdImage pause, about;
+    if (!check_capture(folder, "pause_menu", pause) || !check_capture(folder, "about", about)) return;
+    size_t differ = 0;
+    for (size_t i = 0; i < pause.pixels.size() && i < about.pixels.size(); ++i)
+        differ += pause.pixels[i] != about.pixels[i];
+    check(differ > pause.pixels.size() / 4, "the pause menu and the About page are different screens");
 }
 
 void check_eeprom(const std::string& data_dir) {
@@ -75,13 +116,14 @@ void check_eeprom(const std::string& data_dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <data folder> <romset>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <data folder> <romset> [captures folder]\n", argv[0]);
         return 2;
     }
     check_screenshot(argv[1]);
     check_save(argv[1], argv[2]);
     check_settings(argv[1]);
     check_eeprom(argv[1]);
+    if (argc == 4) check_captures(argv[3]);
     return failures == 0 ? 0 : 1;
 }
