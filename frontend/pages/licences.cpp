@@ -26,7 +26,7 @@ std::string licences_text() {
         text += std::string(entry.component) + ": " + entry.licence + "\n";
     text += "The game's data is not included; it is the property of its owners.\n";
     text +=
-        "\nThe full texts, with their copyright notices, are in\nthe folder \"licences\" beside the program.";
+        "\nThe full texts, with their copyright notices, are in the folder \"licences\" beside the program.";
     return text;
 }
 

@@ -45,8 +45,7 @@ std::unique_ptr<Page> Frontend::page_audio() {
     page->items.push_back(make_choice(
         "Latency",
         "Low reacts fastest but may crackle on slow systems. The queue is capped, so audio never drifts "
-        "behind the "
-        "picture.",
+        "behind the picture.",
         {{"0", "Low (512 samples)"}, {"1", "Normal (1024)"}, {"2", "Safe (2048)"}},
         [this] { return std::to_string(audio.latency); },
         [this](const std::string& value) {

@@ -51,8 +51,7 @@ std::unique_ptr<Page> Frontend::page_gadgets() {
             return game_features.gadgets.empty() ? std::string("not available") : std::string("see above");
         },
         "Game-data panels appear only when the runtime exposes verified values. This release has no "
-        "documented "
-        "memory map for them, so none are guessed."));
+        "documented memory map for them, so none are guessed."));
     return page;
 }
 
