@@ -1,9 +1,12 @@
 # Run by embed_file (EmbedFile.cmake): writes OUTPUT, a C++ source holding the bytes of INPUT.
 file(READ ${INPUT} hex HEX)
 file(SIZE ${INPUT} size)
+# Lines of 24 bytes (48 hex digits). CMake's regular expressions have no {n} repetition, so the
+# pattern spells the 48 digits out; the last, shorter line keeps what is left.
+string(REPEAT "[0-9a-f]" 48 line_of_digits)
+string(REGEX REPLACE "(${line_of_digits})" "\\1\n" hex "${hex}")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-# Break the list into lines of 24 bytes.
-string(REGEX REPLACE "((0x..,){24})" "\\1\n    " bytes "${bytes}")
+string(REPLACE "\n" "\n    " bytes "${bytes}")
 file(WRITE ${OUTPUT}
   "// Generated from ${INPUT} by embed_file; do not edit.\n"
   "#include <cstddef>\n\n"
