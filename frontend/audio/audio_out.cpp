@@ -21,6 +21,7 @@ int audio_buffer_frames(int latency) {
 }
 
 bool AudioOut::open(int sample_rate) {
+    close();  // a device left open would keep its thread and its queue until the program ends
     rate = sample_rate;
     SDL_AudioSpec desired{};
     desired.freq = rate;

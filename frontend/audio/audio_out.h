@@ -14,7 +14,8 @@ int audio_buffer_frames(int latency);
 
 class AudioOut {
 public:
-    // Opens and starts the device (the named one, else the system default); true when one is open.
+    // Opens and starts the device (the named one, else the system default), closing the one it had;
+    // true when one is open.
     bool open(int rate);
     void close();
     void clear();  // drops everything queued

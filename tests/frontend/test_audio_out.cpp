@@ -116,6 +116,20 @@ TEST(AudioOut, AMissingNamedDeviceFallsBackToTheDefault) {
     audio.close();
 }
 
+TEST(AudioOut, OpeningAgainClosesTheDeviceItHad) {
+    AudioDriver driver("dummy");
+    qv::AudioOut audio;
+    ASSERT_TRUE(audio.open(RATE));
+    const SDL_AudioDeviceID first = audio.device_id;
+    ASSERT_TRUE(audio.open(RATE));
+    const SDL_AudioDeviceID second = audio.device_id;
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(second), SDL_AUDIO_PLAYING);
+    audio.close();
+    // Nothing is left open: an id SDL no longer knows reads as stopped.
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(first), SDL_AUDIO_STOPPED);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(second), SDL_AUDIO_STOPPED);
+}
+
 TEST(AudioOut, WithoutAnAudioDriverThereIsNoDeviceAndNoSound) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     EXPECT_EQ(qv::audio_driver_name(), "none");
