@@ -1,12 +1,15 @@
 // The cost of rewind on the synthetic game: one capture (the state blob and its level-1 compression)
 // and one step back (decompression and load), medians over the given number of captures (default
-// 300, one every third frame of play), and how much play the 96 MiB budget holds.
+// 300, one every third frame of play), and how much play the 96 MiB budget holds. Each time is given
+// as elapsed time and as the CPU time of the thread: on a busy machine the elapsed time also counts
+// the moments other programs had the core, the CPU time does not.
 //   rewind_bench [captures]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "adapter/brakmor_adapter.h"
 #include "state/state_manager.h"
 #include "synthetic_game.h"
+#include "util/blob.h"
 
 namespace {
 
@@ -25,6 +29,31 @@ double median_ms(std::vector<double> seconds) {
     std::sort(seconds.begin(), seconds.end());
     return 1000 * seconds[seconds.size() / 2];
 }
+
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// Elapsed and CPU time of each call of one operation.
+struct Timings {
+    std::vector<double> elapsed, cpu;
+
+    template <typename Operation> auto time(Operation operation) {
+        const Clock::time_point start = Clock::now();
+        const double cpu_start = thread_seconds();
+        auto result = operation();
+        cpu.push_back(thread_seconds() - cpu_start);
+        elapsed.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        return result;
+    }
+    // The fastest call too: under load it is the nearest to what a quiet machine gives.
+    void print(const char* what) const {
+        std::printf("  %-46s median %.3f ms elapsed, %.3f ms CPU (fastest %.3f ms)\n", what,
+                    median_ms(elapsed), median_ms(cpu), 1000 * *std::min_element(cpu.begin(), cpu.end()));
+    }
+};
 
 }  // namespace
 
@@ -63,37 +92,44 @@ int main(int argc, char** argv) {
 
     qv::StateManager states;
     states.rewind_enabled = true;
-    std::vector<double> capture_times, step_times;
+    Timings capture, step, state_blob, compression;
+    std::vector<uint8_t> state;
     for (int i = 0; i < captures; ++i) {
         for (int k = 0; k < states.interval; ++k) run();
-        const Clock::time_point start = Clock::now();
-        states.rewind_capture(adapter, frame);
-        capture_times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        capture.time([&] {
+            states.rewind_capture(adapter, frame);
+            return 0;
+        });
+        // The capture's two halves on their own, on the same state.
+        state_blob.time([&] { return adapter.save_state(state); });
+        compression.time([&] { return qv::compress_blob(state, 1).size(); });
     }
     const size_t held = states.snapshots.size();
     const double mean_snapshot = double(states.total) / double(held);
     const size_t state_size = states.scratch.size();
     for (int i = 0; i < captures && !states.snapshots.empty(); ++i) {
-        const Clock::time_point start = Clock::now();
-        if (!states.rewind_step_back(adapter)) {
+        if (!step.time([&] { return states.rewind_step_back(adapter); })) {
             std::fprintf(stderr, "a step back failed\n");
             return 1;
         }
-        step_times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
 
     const double snapshots_in_budget = double(states.budget) / mean_snapshot;
     const double seconds = snapshots_in_budget * states.interval / REAL_TIME_FPS;
-    const double capture_ms = median_ms(capture_times);
+    const double capture_ms = median_ms(capture.cpu);
     std::printf("rewind_bench: %d captures of the synthetic game, one every %d frames\n", captures,
                 states.interval);
-    std::printf("  capture   (state blob + level-1 compression): median %.3f ms\n", capture_ms);
-    std::printf("  step back (decompression + load):             median %.3f ms\n", median_ms(step_times));
+    capture.print("capture (state blob + level-1 compression):");
+    state_blob.print("  the state blob alone:");
+    compression.print("  its level-1 compression alone:");
+    step.print("step back (decompression + load):");
     std::printf("  state %zu bytes, snapshot %.0f bytes on average (%.1f%%)\n", state_size, mean_snapshot,
                 100 * mean_snapshot / double(state_size));
     std::printf("  the %.0f MiB budget holds %.0f snapshots = %.0f s of play (%.1f min)\n",
                 double(states.budget) / (1 << 20), snapshots_in_budget, seconds, seconds / 60);
-    std::printf("  capturing %.1f times a second costs %.2f%% of one core\n", REAL_TIME_FPS / states.interval,
-                capture_ms * REAL_TIME_FPS / states.interval / 10);
+    std::printf("  capturing %.1f times a second costs %.2f%% of one core (CPU time)\n",
+                REAL_TIME_FPS / states.interval, capture_ms * REAL_TIME_FPS / states.interval / 10);
+    std::error_code ignored;
+    std::filesystem::remove_all(romset, ignored);
     return 0;
 }
