@@ -20,13 +20,18 @@ enum : size_t { SWITCH_STATE_OFFSET = 16 };
 }  // namespace
 
 bool BrakmorAdapter::save_state(std::vector<uint8_t>& out) {
-    std::vector<uint8_t> blob;
-    if (!save_state_blob(blob)) return false;
+    // The board blob goes straight after the header, into the memory `out` already has: rewind
+    // takes a state every third frame into the same buffer.
     out.assign(ADAPTER_HEADER_BYTES, 0);
+    const size_t blob_size = save_state_blob_after(out, ADAPTER_HEADER_BYTES);
+    if (!blob_size) {
+        out.clear();
+        return false;
+    }
     store_le32(&out[0], ADAPTER_STATE_TAG);
     store_le32(&out[4], ADAPTER_STATE_VERSION);
     store_le32(&out[8], romset_fingerprint);
-    store_le32(&out[12], uint32_t(blob.size()));
+    store_le32(&out[12], uint32_t(blob_size));
     uint8_t* switches = &out[SWITCH_STATE_OFFSET];
     switches[0] = uint8_t(coin_pulse[0]);
     switches[1] = uint8_t(coin_pulse[1]);
@@ -34,7 +39,6 @@ bool BrakmorAdapter::save_state(std::vector<uint8_t>& out) {
     switches[3] = coin_held[1];
     switches[4] = uint8_t(test_timer);
     switches[5] = uint8_t(service_timer);
-    out.insert(out.end(), blob.begin(), blob.end());
     return true;
 }
 

@@ -31,9 +31,11 @@ bool read_blocks(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-size_t save_state_blob(std::vector<uint8_t>& blob) {
-    blob.clear();
+size_t save_state_blob_after(std::vector<uint8_t>& out, size_t start) {
     StateIo io = state_writer();
+    out.resize(start);
+    io.output = std::move(out);
+    io.position = start;  // the writer grows the buffer from here (io.capacity 0: to its first size)
     uint32_t magic = STATE_BLOB_MAGIC;
     uint32_t version = STATE_BLOB_VERSION;
     uint32_t fingerprint = romset_fingerprint;
@@ -44,13 +46,17 @@ size_t save_state_blob(std::vector<uint8_t>& blob) {
     uint32_t marker = STATE_BLOB_END_MARKER;
     state_io_value(io, marker);
     if (!io.error) {
-        uint32_t crc = crc32_of(io.output.data(), io.position);
+        uint32_t crc = crc32_of(io.output.data() + start, io.position - start);
         state_io_value(io, crc);
     }
-    if (io.error) return 0;
-    io.output.resize(io.position);
-    blob = std::move(io.output);
-    return blob.size();
+    io.output.resize(io.error ? start : io.position);
+    out = std::move(io.output);
+    return out.size() - start;
+}
+
+size_t save_state_blob(std::vector<uint8_t>& blob) {
+    blob.clear();
+    return save_state_blob_after(blob, 0);
 }
 
 bool load_state_blob(const uint8_t* data, size_t size) {

@@ -17,6 +17,12 @@ constexpr size_t STATE_BLOB_MIN_SIZE = 16;  // header and CRC: anything shorter 
 // Replaces `blob` with a snapshot and returns its size; 0 (blob empty) when no memory was available.
 size_t save_state_blob(std::vector<uint8_t>& blob);
 
+// The same snapshot written into `out` after its first `start` bytes, which are kept; `out` is cut
+// or grown to hold exactly those bytes and the blob. Reuses the memory `out` already has, so a caller
+// that snapshots often allocates nothing once its buffer has grown. 0 (`out` cut to `start` bytes)
+// when no memory was available.
+size_t save_state_blob_after(std::vector<uint8_t>& out, size_t start);
+
 // Restores a snapshot of this romset. Returns false, with the board exactly as before, when the blob
 // is damaged, foreign, of another layout or describes a state no board can be in.
 bool load_state_blob(const uint8_t* data, size_t size);

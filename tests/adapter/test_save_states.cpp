@@ -1,5 +1,7 @@
 // Exact save states on the running synthetic game: the same start gives the same frames, and a state
 // saved at one frame replays the frames after it bit for bit.
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "state/state_blob.h"
 #include "bus/io_ports.h"
@@ -57,6 +59,22 @@ TEST_F(SaveStateTest, SavingTwiceGivesTheSameBytesOfTheSizeTheLayoutGives) {
     EXPECT_EQ(load_le32(&first[0]), 0x42524B41u);
     EXPECT_EQ(load_le32(&first[12]), board_blob);
     EXPECT_EQ(std::string(first.end() - 8, first.end() - 4), "!DNE");
+}
+
+TEST_F(SaveStateTest, AStateWrittenIntoAUsedBufferIsTheSameAsAFreshOne) {
+    run_frames(1, 60);
+    const std::vector<uint8_t> fresh = save();
+    std::vector<uint8_t> used(3 << 20, 0xEE);  // larger than a state, and full of something else
+    ASSERT_TRUE(adapter->save_state(used));
+    EXPECT_TRUE(used == fresh);
+
+    std::vector<uint8_t> blob;
+    ASSERT_GT(save_state_blob(blob), 0u);
+    std::vector<uint8_t> after = {1, 2, 3, 4, 5};
+    EXPECT_EQ(save_state_blob_after(after, 3), blob.size());
+    ASSERT_EQ(after.size(), 3 + blob.size());
+    EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.begin() + 3), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(std::equal(blob.begin(), blob.end(), after.begin() + 3));
 }
 
 TEST_F(SaveStateTest, AStateTakenWhileTheSoundCpuIsHeldInResetLoadsAgain) {
