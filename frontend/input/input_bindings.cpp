@@ -56,7 +56,7 @@ bool InputMapper::any_bound_input_held() const {
 void InputMapper::poll(std::vector<uint8_t>& pressed, uint64_t frame) {
     const size_t count = descriptors ? descriptors->size() : 0;
     pressed.assign(count, 0);
-    if (capturing) return;
+    if (capturing || !descriptors) return;
     if (suppress_held) {
         if (any_bound_input_held()) return;
         suppress_held = false;

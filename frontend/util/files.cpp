@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#include <sys/stat.h>
 
 namespace qv {
 
@@ -54,6 +55,13 @@ bool rename_over(const std::string& from, const std::string& to) {
 bool read_file(const std::string& path, std::vector<uint8_t>& out, size_t max_size) {
     FILE* file = open_regular_file_utf8(path.c_str(), "rb");
     if (!file) return false;
+    // A file already larger than the limit is refused unread; the limit is checked again while
+    // reading, for a file that grows.
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && uint64_t(info.st_size) > max_size) {
+        std::fclose(file);
+        return false;
+    }
     std::vector<uint8_t> data;
     uint8_t chunk[65536];
     bool ok = true;
