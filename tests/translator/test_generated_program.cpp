@@ -77,7 +77,7 @@ TEST_P(EverySliceLength, EveryPageCallMatchesTheInterpreter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(XLAT_SUITE, EverySliceLength,
-                         ::testing::Values(Slices::Board, Slices::One, Slices::Random),
+                         ::testing::Values(Slices::Board, Slices::One, Slices::Random, Slices::Unbounded),
                          [](const auto& info) { return std::string(slices_name(info.param)); });
 
 TEST_F(XLAT_SUITE, EveryAddressOfEveryPageMatchesTheInterpreterFromRandomStates) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "runtime/rc_runtime.h"
+#include "timing/frame_timing.h"
 
 namespace xlat {
 
@@ -33,6 +34,10 @@ void shorten_slice() {
         case Slices::Board: return;
         case Slices::One: length = 1; break;
         case Slices::Random: length = 1 + int64_t(slice_random() % 3000); break;
+        case Slices::Unbounded:
+            // The sound and the level-3 interrupt wait for the frame's end; both runs alike.
+            rc_slice_end = std::max(rc_slice_end, MAIN_CYCLES_PER_FRAME);
+            return;
     }
     rc_slice_end = std::min(rc_slice_end, rc_cycles + length);
 }
@@ -56,6 +61,7 @@ const char* slices_name(Slices slices) {
         case Slices::Board: return "board";
         case Slices::One: return "one";
         case Slices::Random: return "random";
+        case Slices::Unbounded: return "unbounded";
     }
     return "?";
 }

@@ -1,6 +1,7 @@
 // A tap on the slice-end handler check_timing, wrapped at link time like the bus accessors: it logs
 // every call the run loop makes (where the guest stood, the clock, the registers and flags) and can
-// shorten the slices, so that the translated pages are left and re-entered at other edges.
+// shorten or lengthen the slices, so that the translated pages are left and re-entered at other edges,
+// or run their loops as long as they like.
 #pragma once
 
 #include <cstdint>
@@ -24,17 +25,18 @@ std::string describe(const TimingCall& call);
 
 // How long the slices are that the run loop gets.
 enum class Slices {
-    Board,   // as the board's timing sets them (sound steps, the level-3 interrupt, the frame's end)
-    One,     // one cycle: every tested edge leaves the page and comes back through the run loop
-    Random,  // 1 to 3000 cycles, drawn from a seeded generator
+    Board,      // as the board's timing sets them (sound steps, the level-3 interrupt, the frame's end)
+    One,        // one cycle: every tested edge leaves the page and comes back through the run loop
+    Random,     // 1 to 3000 cycles, drawn from a seeded generator
+    Unbounded,  // to the frame's end: a page stops only where an instruction ends the slice itself
 };
 
 const char* slices_name(Slices slices);
 
 // Calls pass straight through.
 void timing_pass();
-// Calls are appended to `log`; after each, the slice end is brought forward as `slices` says (never
-// past where the board put it).
+// Calls are appended to `log`; after each, the slice end is moved as `slices` says (brought forward,
+// or for Unbounded put off to the frame's end).
 void timing_record(std::vector<TimingCall>* log, Slices slices, uint64_t seed);
 
 }  // namespace xlat

@@ -44,11 +44,18 @@ std::string manifest(const Program& program, Variant variant, const std::string&
         for (uint32_t address : program.branch_targets)
             if (!listed.count(address) && below(rng, 3) == 0) add(address, "noentry " + hex(address));
     if (variant == Variant::Added) {
-        for (uint32_t address : program.instruction_starts)
-            if (!listed.count(address) && below(rng, 8) == 0) {
-                add(address, "entry " + hex(address) + " value");
-                listed.insert(address);
-            }
+        for (uint32_t address : program.instruction_starts) {
+            if (listed.count(address)) continue;
+            const uint32_t choice = below(rng, 32);
+            if (choice < 4) add(address, "entry " + hex(address) + " value");
+            else if (choice < 6)
+                add(address, "handoff " + hex(address) + " len ? " + (below(rng, 2) ? "tail" : "continue"));
+            else if (choice == 6)
+                add(address, "at-once " + hex(address));
+            else
+                continue;
+            listed.insert(address);
+        }
         for (int i = 0; i < 24; ++i) {
             const uint32_t address = 0x400 + 2 * below(rng, (program.code_end - 0x400) / 2);
             if (listed.insert(address).second) add(address, "entry " + hex(address) + " value");

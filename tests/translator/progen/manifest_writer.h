@@ -4,7 +4,8 @@
 //   dropped  the other entry policies, half the listed values and continuations left out, and a
 //            third of the entries the rules make dropped with `noentry`;
 //   added    entries added at instruction starts and at other even addresses, mid-instruction ones
-//            included.
+//            included; planned hand-offs, in either form, of instructions the pages could translate,
+//            and entries handed over at once.
 #pragma once
 
 #include <cstdint>
