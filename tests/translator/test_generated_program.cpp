@@ -1,15 +1,19 @@
 // One generated test program (XLAT_PROGRAM_IMAGE), translated with one of its manifests and linked
 // in: whole frames with the pages and without must leave identical logs and boards, at every slice
 // length; inside those frames every page call must match the interpreter stepping through the same
-// instructions; and every address of every page, called from random states, must too.
+// instructions; and every address of every page, called from random states, must too. The program's
+// run must also reach everything the proof is to cover.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "board_blob.h"
 #include "entry_sweep.h"
 #include "frame_runs.h"
 #include "program_board.h"
+#include "program_census.h"
 #include "watchdog.h"
 #include "runtime/page_table.h"
 #include "state/state_blob.h"
@@ -96,6 +100,55 @@ TEST_F(XLAT_SUITE, PagesRunMostOfTheProgram) {
     const RunRecord interpreted = run(Mode::Interpreted, Slices::Board);
     const RunRecord translated = run(Mode::Translated, Slices::Board);
     EXPECT_LT(translated.interpreted * XLAT_FEWER_INTERPRETED, interpreted.interpreted);
+}
+
+// What every program's run must show (program_census.h): straight code crossing page ends, every kind
+// of hand-off and memory operands aimed at the edges; structured code also every condition both
+// ways and every kind of branch, loop, call, jump and return.
+std::vector<std::string> wanted_facts() {
+    std::vector<std::string> wanted = {
+        "fall-through into the next page",
+        "an instruction across a page end",
+        "hand-off in the tail form",
+        "hand-off in the continue form",
+        "an exception inside a continue-form hand-off",
+        "hand-off of x-reader",
+        "hand-off of divide",
+        "hand-off of sr-write",
+        "hand-off of sr-read",
+        "hand-off of trap",
+        "hand-off of rte",
+        "hand-off: memory-indirect operand",
+        "hand-off: shift count in a register",
+        "hand-off: not a valid instruction",
+        "unmapped space",
+        "an odd address",
+        "an access over the end of work RAM",
+        "an address register with bits 24-31 set as a base",
+    };
+    if (!XLAT_STRUCTURED) return wanted;
+    for (int cc = 2; cc < 16; ++cc)
+        for (const char* outcome : {" taken", " not taken"})
+            wanted.push_back("branch cc " + std::to_string(cc) + outcome);
+    for (const char* fact :
+         {"displacement byte", "displacement word", "displacement long", "DBcc run out from 0",
+          "DBcc looping from 1", "a loop inside a loop", "call inside the page", "call to another page",
+          "jump through a register", "call through a register", "jump through a table",
+          "call through a table", "return to an address with bits 24-31 set", "branch to itself",
+          "hand-off of stop", "hand-off: MOVEM with its address register in the list"})
+        wanted.push_back(fact);
+    return wanted;
+}
+
+TEST_F(XLAT_SUITE, TheProgramReachesWhatTheProofCovers) {
+    std::set<std::string> facts;
+    {
+        Census census(image);
+        const RunRecord record = run(Mode::Interpreted, Slices::Board);
+        census.add_bus_facts(record.bus);
+        facts = census.facts();
+    }
+    EXPECT_EQ(missing_facts(facts, wanted_facts()), "");
 }
 
 }  // namespace

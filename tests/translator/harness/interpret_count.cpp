@@ -4,6 +4,7 @@ namespace xlat {
 
 int64_t interpreted_instructions;
 uint32_t last_interpreted_result;
+InterpretWatch* interpret_watch;
 
 }  // namespace xlat
 
@@ -11,8 +12,11 @@ extern "C" {
 uint32_t __real__Z12rc_interpretji(uint32_t pc, int unknown_entry);
 
 uint32_t __wrap__Z12rc_interpretji(uint32_t pc, int unknown_entry) {
-    ++xlat::interpreted_instructions;
-    xlat::last_interpreted_result = __real__Z12rc_interpretji(pc, unknown_entry);
-    return xlat::last_interpreted_result;
+    using namespace xlat;
+    ++interpreted_instructions;
+    if (interpret_watch) interpret_watch->before(pc);
+    last_interpreted_result = __real__Z12rc_interpretji(pc, unknown_entry);
+    if (interpret_watch) interpret_watch->after(pc, last_interpreted_result);
+    return last_interpreted_result;
 }
 }

@@ -11,4 +11,17 @@ namespace xlat {
 extern int64_t interpreted_instructions;
 extern uint32_t last_interpreted_result;
 
+// Told of every instruction that reaches the interpreter, before it runs and with its result.
+class InterpretWatch {
+public:
+    virtual void before(uint32_t pc) = 0;
+    virtual void after(uint32_t pc, uint32_t result) = 0;
+
+protected:
+    ~InterpretWatch() = default;
+};
+
+// The watch told, or null.
+extern InterpretWatch* interpret_watch;
+
 }  // namespace xlat

@@ -1,13 +1,14 @@
-// Structured programs: a main loop that calls a tree of routines and, one round in four, waits for
+// Structured programs: a main loop that runs every condition both ways, calls a tree of routines and,
+// one round in four, waits for
 // the frame (by a test of a flag, by STOP, or spinning on a branch to itself until the level-3
 // interrupt moves it on), and routines made of random statements: straight runs (random_code.h), if/else with
-// every condition and displacement size, DBcc and Bcc loops (counters from 0 up, two deep), calls in every
-// form (BSR of each size, JSR by absolute and PC-relative address, through a register, through tables of
-// addresses or of offsets, PEA and JMP), jumps through tables and registers, returns by RTS, RTR, RTD
-// and RTS to an address with bits 24-31 set, and the instructions the pages always hand over, an
-// exception in the middle of a block among them. Routines are laid out one after the other over four or
-// five pages; at page ends one starts so that its first instruction straddles the boundary, or ends
-// exactly on it.
+// every condition and displacement size, DBcc and Bcc loops (counters from 0 up, two deep, the inner one
+// inside the outer one), calls in every form (BSR of each size, JSR by absolute and PC-relative address,
+// through a register, through tables of addresses or of offsets, PEA and JMP), jumps through tables and
+// registers, returns by RTS, RTR, RTD and RTS to an address with bits 24-31 set, and the instructions the
+// pages always hand over, an exception in the middle of a block among them. Routines are laid out one after
+// the other over four or five pages; at page ends one starts so that its first instruction straddles the
+// boundary, or ends exactly on it.
 #include "program.h"
 
 #include <algorithm>
@@ -78,17 +79,22 @@ private:
     int statement(int loop_depth, int budget);
     void straight(int count);
     void condition_setup();
+    void condition_sweep();
     void if_else(int loop_depth, int budget);
     void dbcc_loop(int loop_depth, int budget);
     void bcc_loop(int loop_depth, int budget);
     void call(int child);
-    void table_call(const std::vector<int>& children);
+    void table_call(const std::vector<int>& children, bool offsets);
     void switch_jump(int loop_depth, int budget);
     void register_jump();
     void system_instruction();
     void ret();
     void index_from_round(int count);
     void put_tables();
+    // An outer loop's body has room for an inner loop, and an inner loop's for a statement.
+    static int loop_body(int loop_depth, int budget) {
+        return loop_depth ? (budget - LONGEST_STATEMENT) / 2 : (budget - 2 * LONGEST_STATEMENT) / 2;
+    }
     Disp size_for(int budget) {
         if (budget <= 100 && below(rng_, 2)) return Disp::Byte;
         return below(rng_, 2) ? Disp::Word : Disp::Long;
@@ -116,6 +122,7 @@ private:
     std::vector<std::pair<Label, JumpTable>> tables_;
     std::vector<std::pair<Label, const char*>> values_;  // code addresses the program takes as values
     Label after_spin_;
+    int edges_ = 0;  // page ends with a routine at the edge
 };
 
 Program Generator::build() {
@@ -123,7 +130,7 @@ Program Generator::build() {
     put_vectors_and_handlers(a_, p_, STACK, main, COUNTER);
     put_pointer_table(a_, POINTERS, aim_addresses(STACK_LOW, STACK_HIGH));
     for (int i = 0; i < ROUTINES; ++i) routine_labels_.push_back(a_.label());
-    // A tree: each routine has one caller among the few before it (or the main loop), so each runs
+    // A tree: each routine has one caller among the few before it (or the main loop), so each runs at most
     // once per round of the main loop and none calls itself.
     children_.resize(ROUTINES + 1);
     for (int i = 0; i < ROUTINES; ++i) {
@@ -138,6 +145,7 @@ Program Generator::build() {
     a_.bind(main);
     p_.entries.push_back({MAIN, "vector"});
     main_loop();
+    put_tables();
     for (int i = 0; i < ROUTINES; ++i) routine(i);
     if (a_.pc() > CODE_END) throw GenerationError("routines run past the code pages");
     p_.code_end = a_.pc();
@@ -198,7 +206,10 @@ void Generator::main_loop() {
     target_here(loop);
     a_.words({0x46FC, 0x2000});                                  // MOVE #$2000,SR: interrupts on
     a_.words({0x52B9, uint16_t(ROUND >> 16), uint16_t(ROUND)});  // ADDQ.L #1,ROUND
-    for (int child : children_[0]) call(child);
+    condition_sweep();
+    // The first two by a table, one each round in turn; the others by the forms call() draws.
+    table_call({children_[0][0], children_[0][1]}, true);
+    for (size_t i = 2; i < children_[0].size(); ++i) call(children_[0][i]);
     a_.words({0x46FC, 0x2000});  // again, whatever the routines left in the mask
     successor_here();
     // One round in four waits for the next frame, in one of three ways in turn.
@@ -235,10 +246,14 @@ void Generator::main_loop() {
     a_.branch(0, loop, below(rng_, 2) ? Disp::Word : Disp::Long);
 }
 
+// The first two page ends the routines come near get a routine at the edge, one straddling it and one
+// ending its first instruction on it; later ones by chance.
 void Generator::page_edge() {
     const uint32_t boundary = (a_.pc() + PAGE) & ~(PAGE - 1);
-    if (boundary - a_.pc() > 96 || boundary - a_.pc() < 8) return;
-    a_.pad_to(boundary - (below(rng_, 2) ? 2 : 4));
+    const uint32_t room = boundary - a_.pc();
+    if (room > (edges_ < 2 ? uint32_t(ROUTINE_BUDGET) : 96) || room < 8) return;
+    a_.pad_to(boundary - (edges_ == 0 ? 2 : edges_ == 1 ? 4 : below(rng_, 2) ? 2 : 4));
+    ++edges_;
 }
 
 void Generator::routine(int index) {
@@ -253,7 +268,7 @@ void Generator::routine(int index) {
         if (!children.empty() && below(rng_, 3) == 0) {
             const size_t n = children.size() >= 4 && below(rng_, 2) ? 4 : 2;
             if (children.size() >= n && below(rng_, 3) == 0) {
-                table_call(std::vector<int>(children.end() - long(n), children.end()));
+                table_call(std::vector<int>(children.end() - long(n), children.end()), below(rng_, 2));
                 children.resize(children.size() - n);
             } else {
                 call(children.back());
@@ -306,7 +321,7 @@ int Generator::statement(int loop_depth, int budget) {
     const uint32_t kind = below(rng_, 16);
     if (budget >= 6 * LONGEST_STATEMENT && kind < 3) {
         if_else(loop_depth, budget);
-    } else if (budget >= 5 * LONGEST_STATEMENT && loop_depth < 2 && kind < 6) {
+    } else if (budget >= (loop_depth ? 3 : 5) * LONGEST_STATEMENT && loop_depth < 2 && kind < 6) {
         if (below(rng_, 2)) dbcc_loop(loop_depth, budget);
         else
             bcc_loop(loop_depth, budget);
@@ -334,11 +349,42 @@ void Generator::straight(int count) {
 // Flags worth branching on: those of a random instruction, or a test or compare after it.
 void Generator::condition_setup() {
     straight(1);
-    switch (below(rng_, 3)) {
+    switch (below(rng_, 4)) {
         case 0: a_.word(uint16_t(0x4A00 | below(rng_, 3) << 6 | below(rng_, 6))); break;  // TST.s Dn
         case 1: a_.word(uint16_t(0xB040 | below(rng_, 6) << 9 | below(rng_, 6))); break;  // CMP.W Dm,Dn
+        case 2: a_.word(uint16_t(0xD040 | below(rng_, 6) << 9 | below(rng_, 6))); break;  // ADD.W Dm,Dn: V
         default: break;
     }
+}
+
+// Every condition both ways, whatever the random statements give: a compare of a pair from a table
+// (chosen by the round) that makes one of eight flag patterns, then each condition branching over an
+// instruction that keeps the flags.
+void Generator::condition_sweep() {
+    static constexpr uint16_t pairs[8][2] = {{0, 0},           {1, 0},           {0, 1},
+                                             {0x8000, 1},      {0x7FFF, 0xFFFF}, {0xFFFF, 1},
+                                             {0x8000, 0x7FFF}, {0x8000, 0x8001}};
+    const Label table = a_.label(), second = a_.label(), over = a_.label();
+    index_from_round(8);
+    a_.word(0xE548);                     // LSL.W #2,D0
+    pc_indexed(0x323B, 0x0120, table);   // MOVE.W (table,PC,D0.W),D1
+    pc_indexed(0x343B, 0x0120, second);  // MOVE.W (table+2,PC,D0.W),D2
+    a_.word(0xB242);                     // CMP.W D2,D1
+    for (int cc = 2; cc < 16; ++cc) {
+        const Label skip = a_.label();
+        a_.branch(cc, skip, Disp::Byte);
+        successor_here();
+        a_.word(0x5249);  // ADDQ.W #1,A1
+        target_here(skip);
+    }
+    a_.branch(0, over, Disp::Byte);
+    a_.bind(table);
+    for (const auto& pair : pairs) {
+        a_.word(pair[0]);
+        if (&pair == &pairs[0]) a_.bind(second);
+        a_.word(pair[1]);
+    }
+    target_here(over);
 }
 
 void Generator::if_else(int loop_depth, int budget) {
@@ -367,7 +413,7 @@ void Generator::dbcc_loop(int loop_depth, int budget) {
     a_.word(uint16_t(0x7000 | counter << 9 | counts[below(rng_, 8)]));  // MOVEQ #n,Dk
     const Label head = a_.label();
     target_here(head);
-    block(loop_depth + 1, (budget - 2 * LONGEST_STATEMENT) / 3);
+    block(loop_depth + 1, loop_body(loop_depth, budget));
     a_.dbcc(int(below(rng_, 16)), counter, head);
     successor_here();
 }
@@ -377,7 +423,7 @@ void Generator::bcc_loop(int loop_depth, int budget) {
     a_.word(uint16_t(0x7000 | counter << 9 | (1 + below(rng_, 6))));  // MOVEQ #1-6,Dk
     const Label head = a_.label();
     target_here(head);
-    const int body = block(loop_depth + 1, (budget - 2 * LONGEST_STATEMENT) / 3);
+    const int body = block(loop_depth + 1, loop_body(loop_depth, budget));
     a_.word(uint16_t(0x5340 | counter));                 // SUBQ.W #1,Dk
     static constexpr int conditions[] = {6, 14, 2, 10};  // NE, GT, HI, PL: each stops at zero or just past
     const Disp size = body < 110 && below(rng_, 2) ? Disp::Byte : below(rng_, 2) ? Disp::Word : Disp::Long;
@@ -415,13 +461,13 @@ void Generator::call(int child) {
     successor_here();
 }
 
-// Calls one of `children` through a table of addresses or of offsets, chosen by the frame count;
-// the table stands behind the routine's return.
-void Generator::table_call(const std::vector<int>& children) {
+// Calls one of `children`, chosen by the round, through a table of offsets (JSR through the table)
+// or of addresses (loaded into A0 first); the table stands behind the routine's return.
+void Generator::table_call(const std::vector<int>& children, bool offsets) {
     PendingTable t{a_.label(), JumpTable{0, int(children.size()), "", 0}, {}};
     for (int child : children) t.targets.push_back(routine_labels_[size_t(child)]);
     index_from_round(int(children.size()));
-    if (below(rng_, 2)) {
+    if (!offsets) {
         t.table.form = "long-address";
         pc_indexed(0x207B, 0x0520, t.label);  // MOVEA.L (table,PC,D0.W*4),A0
         a_.word(0x4E90);                      // JSR (A0)
