@@ -33,7 +33,7 @@ void store32(uint32_t a, uint32_t v) {
     std::memcpy(memory + a, &w, 4);
 }
 
-constexpr uint32_t CODE = 0x1000, DATA = 0x10000, OUTPUT = 0x20000, STACK = 0x8000, COUNTER = 0x7000;
+constexpr uint32_t CODE = 0x1000, DATA = 0x10000, STACK = 0x8000, COUNTER = 0x7000;
 
 // The guest program: an endless outer pass that counts itself, and an inner loop of arithmetic,
 // logic, shifts, loads and stores, compares, branches and a subroutine call.

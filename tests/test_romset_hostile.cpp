@@ -32,14 +32,19 @@ uint32_t get32(const Bytes& b, size_t at) {
 }
 uint32_t get16(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8; }
 
+void put16(Bytes& b, size_t at, uint32_t value) {
+    b[at] = static_cast<uint8_t>(value);
+    b[at + 1] = static_cast<uint8_t>(value >> 8);
+}
 void put32(Bytes& b, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// Zip record layout (little-endian): central directory entry "PK\1\2" with the CRC-32 at +16, the
-// compressed size at +20, the size at +24, the name length at +28, the local header offset at +42
-// and the name at +46; local header "PK\3\4" with name and extra lengths at +26 and +28, data after
-// 30 + both; end record "PK\5\6" with the entry counts at +8 and +10.
+// Zip record layout (little-endian): central directory entry "PK\1\2" with the compression method at
+// +10, the CRC-32 at +16, the compressed size at +20, the size at +24, the name length at +28, the
+// local header offset at +42 and the name at +46; local header "PK\3\4" with the compression method
+// at +8, name and extra lengths at +26 and +28, data after 30 + both; end record "PK\5\6" with the
+// entry counts at +8 and +10.
 size_t central_entry(const Bytes& zip, const std::string& name) {
     for (size_t at = 0; at + 46 + name.size() <= zip.size(); ++at)
         if (get32(zip, at) == 0x02014B50 && get16(zip, at + 28) == name.size() &&
@@ -104,6 +109,16 @@ TEST(RomsetHostileZip, LyingOrDamagedArchivesGiveAMessage) {
              for (size_t i = 0; i < get32(z, e + 20); i += 3) z[data + i] ^= 0x5A;
          },
          wrong_size(6)},
+        // Debian's libzip cannot write LZMA members either, so a stored member is relabelled.
+        {"member packed with LZMA (method 14)", ZipStorage::Store, [](auto&) {},
+         [&](Bytes& z) {
+             const size_t e = central_entry(z, name_of(7));
+             put16(z, e + 10, 14);
+             put16(z, get32(z, e + 42) + 8, 14);
+         },
+         name_of(7) +
+             " is packed in this archive with a compression method the player cannot read. Re-pack the "
+             "archive with Deflate (the usual zip compression) or unpack it into a folder."},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.what);

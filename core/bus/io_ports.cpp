@@ -30,29 +30,28 @@ uint32_t system_byte() {
     return byte;
 }
 
-uint32_t button_word() {
-    uint32_t word = 0xFFFF;
-    for (int player = 0; player < 2; ++player) {
-        const int base = 4 * player;
-        press(word, base + 0, held(player, INPUT_BUTTON_A));
-        press(word, base + 1, held(player, INPUT_BUTTON_B));
-        press(word, base + 2, held(player, INPUT_EXTRA_1));
-        press(word, base + 3, held(player, INPUT_EXTRA_2));
-        press(word, 12 + player, held(player, INPUT_START));
-    }
-    press(word, 8, held_by_either(INPUT_EXTRA_3));
-    press(word, 9, held_by_either(INPUT_SERVICE));
-    return word;
-}
+enum Port : uint8_t { BUTTONS, DIRECTIONS };
 
-uint32_t direction_word() {
+// The bit each player's input clears in the buttons word (low word of 0x4A0000) or the directions
+// word (low word of 0x4A0004). An input of either player that both share has the same bit twice.
+struct PortBit {
+    Port port;
+    uint16_t input;
+    uint8_t bit[2];  // player 1, player 2
+};
+
+constexpr PortBit PORT_BITS[] = {
+    {BUTTONS, INPUT_BUTTON_A, {0, 4}}, {BUTTONS, INPUT_BUTTON_B, {1, 5}}, {BUTTONS, INPUT_EXTRA_1, {2, 6}},
+    {BUTTONS, INPUT_EXTRA_2, {3, 7}},  {BUTTONS, INPUT_EXTRA_3, {8, 8}},  {BUTTONS, INPUT_SERVICE, {9, 9}},
+    {BUTTONS, INPUT_START, {12, 13}},  {DIRECTIONS, INPUT_UP, {0, 4}},    {DIRECTIONS, INPUT_DOWN, {1, 5}},
+    {DIRECTIONS, INPUT_LEFT, {2, 6}},  {DIRECTIONS, INPUT_RIGHT, {3, 7}},
+};
+
+uint32_t port_word(Port port) {
     uint32_t word = 0xFFFF;
-    for (int player = 0; player < 2; ++player) {
-        const int base = 4 * player;
-        press(word, base + 0, held(player, INPUT_UP));
-        press(word, base + 1, held(player, INPUT_DOWN));
-        press(word, base + 2, held(player, INPUT_LEFT));
-        press(word, base + 3, held(player, INPUT_RIGHT));
+    for (const PortBit& b : PORT_BITS) {
+        if (b.port != port) continue;
+        for (int player = 0; player < 2; ++player) press(word, b.bit[player], held(player, b.input));
     }
     return word;
 }
@@ -63,9 +62,9 @@ uint32_t io_read(uint32_t offset) {
     switch (offset) {
         case 0x00: {
             const uint32_t x = system_byte();
-            return x << 24 | x << 16 | button_word();
+            return x << 24 | x << 16 | port_word(BUTTONS);
         }
-        case 0x04: return uint32_t(io_latch_lo) << 16 | direction_word();
+        case 0x04: return uint32_t(io_latch_lo) << 16 | port_word(DIRECTIONS);
         case 0x08:
         case 0x0C: return 0xFFFF0000;
         case 0x14: return uint32_t(io_latch_hi) << 16 | 0xFFFF;

@@ -78,12 +78,22 @@ void report_missing(const std::vector<ZipMember>& members, const RomRow& rom) {
 }
 
 // Reads at most the row's size, whatever the archive's directory claims; one byte more, a short
-// read or a failed check of the stored CRC-32 is a wrong size.
+// read or a failed check of the stored CRC-32 is a wrong size. A member packed with a method the zip
+// library cannot unpack (LZMA, which some archivers offer, among others) is not a bad dump: the user
+// only has to re-pack the set.
 bool extract_member(zip_t* archive, const ZipMember& member, const RomRow& rom,
                     std::vector<uint8_t>& image_out) {
     std::vector<uint8_t> image(rom.size);
     bool exact = false;
-    if (zip_file_t* file = zip_fopen_index(archive, member.index, 0)) {
+    zip_file_t* file = zip_fopen_index(archive, member.index, 0);
+    if (!file && zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_COMPNOTSUPP) {
+        set_romset_error(
+            "%s is packed in this archive with a compression method the player cannot read. Re-pack the "
+            "archive with Deflate (the usual zip compression) or unpack it into a folder.",
+            rom.name);
+        return false;
+    }
+    if (file) {
         zip_uint64_t got = 0;
         while (got < image.size()) {
             const zip_int64_t n = zip_fread(file, image.data() + got, image.size() - got);

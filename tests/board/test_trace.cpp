@@ -21,6 +21,12 @@ struct Line {
 
 class TraceTest : public CartridgeTest {
 protected:
+    // The trace caches what it read from the environment; earlier tests in this process may have
+    // left a cached setting behind.
+    void SetUp() override {
+        trace_finish();
+        CartridgeTest::SetUp();
+    }
     void TearDown() override {
         trace_finish();
         unsetenv("RC_TRACE");

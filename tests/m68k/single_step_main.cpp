@@ -1,12 +1,11 @@
 // m68k_single_step: runs 68000 single-instruction test vectors on the interpreter's 68000 model.
 //
-//   m68k_single_step [--cycles] <file or folder>...
+//   m68k_single_step <file or folder>...
 //
 // Each vector's instruction runs once through the opcode table (the vectors were recorded without the
 // trace exception that a set T bit would add, so the execute loop's trace handling must stay out).
-// Registers, status register, PC and memory are compared with the final state; vectors that depend on
-// address errors, which the interpreter does not model, are skipped. Cycle agreement is reported as a
-// second figure; --cycles also lists the first cycle mismatches of each file.
+// Registers, status register, PC, memory and the cycle count are compared with the final state; vectors
+// that depend on address errors, which the interpreter does not model, are skipped.
 
 #include "cpu_state.h"
 #include "m68k.h"
@@ -30,8 +29,6 @@ struct Tally {
     long passed = 0;
     long failed = 0;
     long skipped = 0;
-    long cycles_compared = 0;
-    long cycles_agreed = 0;
 };
 
 std::string hex(uint32_t value, int digits = 8) {
@@ -55,24 +52,38 @@ void load_state(const VectorState& state) {
     m68ki_cpu.pref_addr = 0xFFFFFFFF;  // no prefetched word matches: the new program is read afresh
 }
 
-// What differs between the interpreter and the vector's final state, in words.
-std::vector<std::string> differences(const TestVector& vector) {
+// What differs between the interpreter (after an instruction of `cycles`) and the vector's final
+// state, in words.
+std::vector<std::string> differences(const TestVector& vector, int cycles) {
     const VectorState& expected = vector.final;
     std::vector<std::string> found;
     auto compare = [&found](const std::string& what, uint32_t actual, uint32_t wanted, int digits = 8) {
         if (actual != wanted)
             found.push_back(what + " = " + hex(actual, digits) + ", expected " + hex(wanted, digits));
     };
-    for (int i = 0; i < 8; ++i) compare("D" + std::to_string(i), m68ki_cpu.dar[i], expected.d[i]);
-    for (int i = 0; i < 7; ++i) compare("A" + std::to_string(i), m68ki_cpu.dar[8 + i], expected.a[i]);
+    char name[16];
+    for (int i = 0; i < 8; ++i) {
+        std::snprintf(name, sizeof name, "D%d", i);
+        compare(name, m68ki_cpu.dar[i], expected.d[i]);
+    }
+    for (int i = 0; i < 7; ++i) {
+        std::snprintf(name, sizeof name, "A%d", i);
+        compare(name, m68ki_cpu.dar[8 + i], expected.a[i]);
+    }
     compare("USP", stack_pointer(Stack::user), expected.usp);
     compare("SSP", stack_pointer(Stack::interrupt), expected.ssp);
     compare("SR", status_register(), expected.sr, 4);
     compare("PC", m68ki_cpu.pc, vector.refills_prefetch ? expected.pc - 4 : expected.pc);
+    if (cycles != static_cast<int>(vector.cycles)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "cycles = %d, expected %u", cycles, vector.cycles);
+        found.push_back(text);
+    }
     std::set<uint32_t> listed;
     for (const auto& [address, word] : expected.ram) {
         listed.insert(address & kAddressMask & ~1u);
-        compare("(" + hex(address, 6) + ").w", peek16(address), word, 4);
+        std::snprintf(name, sizeof name, "($%06X).w", address);
+        compare(name, peek16(address), word, 4);
     }
     std::set<uint32_t> stray;
     for (uint32_t address : bus_writes()) {
@@ -89,7 +100,7 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-bool run_file(const std::string& path, bool list_cycles, Tally& tally) {
+bool run_file(const std::string& path, Tally& tally) {
     std::vector<TestVector> vectors;
     std::string error;
     if (!read_vector_file(path, vectors, error)) {
@@ -97,7 +108,7 @@ bool run_file(const std::string& path, bool list_cycles, Tally& tally) {
         return false;
     }
     const std::string file = std::filesystem::path(path).filename().string();
-    long failures = 0, cycle_mismatches = 0;
+    long failures = 0;
     for (const TestVector& vector : vectors) {
         if (vector.address_error) {
             ++tally.skipped;
@@ -105,20 +116,13 @@ bool run_file(const std::string& path, bool list_cycles, Tally& tally) {
         }
         load_state(vector.initial);
         const int cycles = step();
-        const std::vector<std::string> found = differences(vector);
+        const std::vector<std::string> found = differences(vector, cycles);
         if (found.empty()) {
             ++tally.passed;
         } else {
             ++tally.failed;
             if (++failures <= kReportedPerFile)
                 std::printf("FAIL %s: %s: %s\n", file.c_str(), vector.name.c_str(), joined(found).c_str());
-        }
-        ++tally.cycles_compared;
-        if (cycles == static_cast<int>(vector.cycles)) {
-            ++tally.cycles_agreed;
-        } else if (list_cycles && ++cycle_mismatches <= kReportedPerFile) {
-            std::printf("CYCLES %s: %s: %d, expected %u\n", file.c_str(), vector.name.c_str(), cycles,
-                        vector.cycles);
         }
     }
     if (failures > kReportedPerFile)
@@ -149,19 +153,9 @@ std::vector<std::string> collect_files(const std::vector<std::string>& arguments
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool list_cycles = false;
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--cycles") {
-            list_cycles = true;
-        } else {
-            arguments.push_back(argument);
-        }
-    }
-    const std::vector<std::string> files = collect_files(arguments);
+    const std::vector<std::string> files = collect_files(std::vector<std::string>(argv + 1, argv + argc));
     if (files.empty()) {
-        std::fprintf(stderr, "usage: m68k_single_step [--cycles] <vector file or folder>...\n");
+        std::fprintf(stderr, "usage: m68k_single_step <vector file or folder>...\n");
         return 2;
     }
 
@@ -169,10 +163,8 @@ int main(int argc, char** argv) {
     m68k_pulse_reset();
     Tally tally;
     bool all_read = true;
-    for (const std::string& file : files) all_read = run_file(file, list_cycles, tally) && all_read;
+    for (const std::string& file : files) all_read = run_file(file, tally) && all_read;
 
     std::printf("%ld passed, %ld failed, %ld skipped\n", tally.passed, tally.failed, tally.skipped);
-    std::printf("cycles: %ld of %ld agree (%.1f%%)\n", tally.cycles_agreed, tally.cycles_compared,
-                tally.cycles_compared ? 100.0 * tally.cycles_agreed / tally.cycles_compared : 0.0);
     return tally.failed == 0 && all_read ? 0 : 1;
 }

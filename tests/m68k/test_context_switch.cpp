@@ -41,8 +41,20 @@ void write(uint32_t a, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; i++) ram[(a + i) & 0xFFFF] = uint8_t(v >> (8 * (bytes - 1 - i)));
 }
 
-TEST(ContextSwitch, ACallbackRunsTheOtherCpuInTheMiddleOfAnInstruction) {
-    m68k_init();
+// Each test starts from a cleared register file and memory: the register file is shared by the whole
+// process, and an interrupt level latched by an earlier test would otherwise be taken here.
+class ContextSwitch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m68k_init();
+        m68ki_cpu = {};
+        std::memset(ram, 0, sizeof ram);
+        first = second = {};
+        second_cycles = 0;
+    }
+};
+
+TEST_F(ContextSwitch, ACallbackRunsTheOtherCpuInTheMiddleOfAnInstruction) {
     // Second CPU, a 68000: ADDQ.L #1,D1 / BRA.S back, endlessly.
     m68k_set_cpu_type(M68K_CPU_TYPE_68000);
     std::memset(&m68ki_cpu.dar, 0, sizeof(m68ki_cpu.dar));
@@ -77,8 +89,7 @@ TEST(ContextSwitch, ACallbackRunsTheOtherCpuInTheMiddleOfAnInstruction) {
     EXPECT_EQ(second.cpu_type, unsigned(M68K_CPU_TYPE_68000));
 }
 
-TEST(ContextSwitch, SetContextRestoresWhatGetContextSaved) {
-    m68k_init();
+TEST_F(ContextSwitch, SetContextRestoresWhatGetContextSaved) {
     m68k_set_cpu_type(M68K_CPU_TYPE_68EC020);
     for (unsigned i = 0; i < 16; i++) m68ki_cpu.dar[i] = 0x1000 * i + 7;
     m68ki_cpu.vbr = 0x400;
@@ -93,8 +104,7 @@ TEST(ContextSwitch, SetContextRestoresWhatGetContextSaved) {
     EXPECT_EQ(m68ki_cpu.int_level, 0x500u);
 }
 
-TEST(ContextSwitch, DamagedModeWordsStayInsideTheStackBank) {
-    m68k_init();
+TEST_F(ContextSwitch, DamagedModeWordsStayInsideTheStackBank) {
     m68k_set_cpu_type(M68K_CPU_TYPE_68EC020);
     m68ki_cpu_core damaged;
     m68k_get_context(&damaged);
