@@ -33,9 +33,8 @@ bool flush_to_disk(FILE* file) {
 // to sync a folder, and the data itself is safe already.
 void flush_folder(const std::string& path) {
 #ifndef _WIN32
-    std::string folder = path_parent(path);
-    if (folder.empty()) folder = ".";
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string folder = path_parent(path);
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
