@@ -81,8 +81,13 @@ TEST(Charges, MatchTheDocumentedCosts) {
         const std::optional<rcgen::Charges> ch = rcgen::charges_of(image, insn);
         ASSERT_TRUE(ch.has_value());
         EXPECT_EQ(ch->straight, c.straight);
-        if (insn.flow == rcgen::Flow::Branch) EXPECT_EQ(ch->not_taken, c.not_taken);
-        if (insn.flow == rcgen::Flow::Dbcc) EXPECT_EQ(ch->expired, c.expired);
+        // Braces: an assertion macro is an if-else of its own.
+        if (insn.flow == rcgen::Flow::Branch) {
+            EXPECT_EQ(ch->not_taken, c.not_taken);
+        }
+        if (insn.flow == rcgen::Flow::Dbcc) {
+            EXPECT_EQ(ch->expired, c.expired);
+        }
     }
 }
 

@@ -88,8 +88,9 @@ TEST(Instruction, DecodesLengthFlowTargetAndHandling) {
         const rcgen::Insn i = rcgen::decode_insn(image, AT);
         EXPECT_EQ(i.in.length, c.length);
         EXPECT_EQ(i.flow, c.flow);
-        if (c.flow == Flow::Branch || c.flow == Flow::Jump || c.flow == Flow::Call || c.flow == Flow::Dbcc)
+        if (c.flow == Flow::Branch || c.flow == Flow::Jump || c.flow == Flow::Call || c.flow == Flow::Dbcc) {
             EXPECT_EQ(i.target, c.target);
+        }
         EXPECT_EQ(i.handling, c.handling);
         EXPECT_STREQ(i.why, c.why);
     }
