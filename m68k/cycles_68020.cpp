@@ -1,7 +1,9 @@
-// Base cycles of the 68EC020 (cache case of its timing tables): the operation's time plus the time
-// to fetch or calculate its effective address. Run-time extras (branches not taken, DBcc expiry,
-// MOVEM registers, rotate counts, full-format extension words, CAS writes, MOVES) come from the
-// handlers.
+// Base cycles of the 68EC020: the operation's time plus the time to fetch or calculate its effective
+// address, as the reference cycle table that translated code shares with the interpreter counts them
+// (mostly the cache case of the processor's timing tables, with that table's own values where they
+// differ; tests/m68k compares every opcode word with it). Run-time extras (branches not taken, DBcc
+// expiry, MOVEM registers, rotate counts, full-format extension words, CAS writes, MOVES) come from
+// the handlers.
 #include "cpu.h"
 #include "tables.h"
 
@@ -21,14 +23,27 @@ unsigned fea(unsigned form, unsigned size) {
 
 bool memory(unsigned form) { return form != EA_DN && form != EA_AN; }
 
+// Line F raises its exception on the 68EC020, but the reference table keeps the base counts of the
+// coprocessor instructions it knows: 8 for those of coprocessor 0 (memory management), nothing for
+// coprocessor 1 (floating point) and for two 68040 words, 4 for every other word. Type 1 with mode 1
+// or 7 (the DBcc, TRAPcc and absolute Scc forms) falls outside both.
+unsigned line_f(uint16_t op) {
+    const unsigned coprocessor = (op >> 9) & 7, type = (op >> 6) & 7, mode = (op >> 3) & 7;
+    if (op == 0xF518 || (op & 0xFFF8) == 0xF620) return 0;
+    if (coprocessor > 1 || (type == 1 && (mode == 1 || mode == 7))) return 4;
+    return coprocessor == 0 ? 8 : 0;
+}
+
 unsigned cycles(const OpcodeInfo& in, uint16_t op) {
     const unsigned s = in.size, f = in.ea;
     const unsigned ea = fea(f, s);
     switch (in.op) {
-        case Op::Illegal:
-        case Op::LineA:
-        case Op::LineF:
-        case Op::Bkpt: return 0;
+        // The exception time comes on top. Words no instruction decodes to (CALLM and RTM among
+        // them) count nothing of their own; the ILLEGAL instruction does.
+        case Op::Illegal: return op == 0x4AFC ? 4 : 0;
+        case Op::LineA: return 4;
+        case Op::LineF: return line_f(op);
+        case Op::Bkpt: return 10;
         case Op::OriCcr:
         case Op::AndiCcr:
         case Op::EoriCcr: return 12;
@@ -49,39 +64,42 @@ unsigned cycles(const OpcodeInfo& in, uint16_t op) {
         case Op::BclrImm:
         case Op::Bset:
         case Op::BsetImm: return f == EA_DN ? 4 : 4 + ea;
-        case Op::Movep: return s == 4 ? 24 : 16;
+        case Op::Movep: return (s == 4 ? 17 : 11) + ((op & 0x80) ? 0 : 1);  // register to memory: 1 less
         case Op::Moves: return 5 + ea;
-        case Op::Cas: return 15 + ea;
-        case Op::Cas2: return 25;
-        case Op::Chk2Cmp2: return 18 + ea;
-        case Op::Move: return ea + (memory(in.ea2) ? fea(in.ea2, s) : 2);
+        case Op::Cas: return 12 + ea;
+        case Op::Cas2: return 12;
+        case Op::Chk2Cmp2:
+            return 18 + (f == EA_PCIX ? fea(EA_PCDI, s) : ea);  // (d8,PC,Xn) as (d16,PC)
+        // A long absolute destination costs 2 more than as a source.
+        case Op::Move: return ea + (memory(in.ea2) ? fea(in.ea2, s) + (in.ea2 == EA_AL ? 2 : 0) : 2);
         case Op::Movea: return 2 + ea;
         case Op::Moveq: return 2;
         case Op::Negx:
         case Op::Neg:
         case Op::Not:
         case Op::Clr: return f == EA_DN ? 2 : 4 + ea;
-        case Op::MoveFromSr:
+        case Op::MoveFromSr: return f == EA_DN ? 8 : 8 + ea;
         case Op::MoveFromCcr: return f == EA_DN ? 4 : 4 + ea;
         case Op::MoveToCcr: return 4 + ea;
         case Op::MoveToSr: return 8 + ea;
         case Op::Chk: return 8 + ea;
         case Op::Lea: return 2 + ea;
         case Op::Pea: return 5 + ea;
-        case Op::Nbcd: return f == EA_DN ? 6 : 8 + ea;
+        case Op::Nbcd: return f == EA_DN ? 6 : 6 + ea;
         case Op::LinkW: return 5;
         case Op::LinkL: return 6;
         case Op::Swap:
         case Op::Ext:
         case Op::Extb: return 4;
         case Op::MovemToMem: return 4 + (f == EA_PD ? 0 : ea);
-        case Op::MovemToReg: return 8 + (f == EA_PI ? 0 : ea);
-        case Op::Tst: return 2 + ea;
+        // From memory: PC-relative sources cost 4 less than the others.
+        case Op::MovemToReg: return f == EA_PI ? 8 : (f == EA_PCDI || f == EA_PCIX ? 4 : 8) + ea;
+        case Op::Tst: return f == EA_IMM ? 6 : 2 + ea;
         case Op::Tas: return f == EA_DN ? 4 : 12 + ea;
         case Op::MulL: return 43 + ea;
-        case Op::DivL: return 78 + ea;
+        case Op::DivL: return 84 + ea;
         case Op::Trap: return 4;
-        case Op::Unlk: return 5;
+        case Op::Unlk: return 6;
         case Op::MoveToUsp:
         case Op::MoveFromUsp: return 2;
         case Op::Reset: return 0;  // the handler charges all 518
@@ -92,14 +110,14 @@ unsigned cycles(const OpcodeInfo& in, uint16_t op) {
         case Op::Rts: return 10;
         case Op::Trapv: return 4;
         case Op::Rtr: return 14;
-        case Op::Movec: return 12;
+        case Op::Movec: return (op & 1) ? 12 : 6;  // to a control register: 12
         case Op::Jsr:
         case Op::Jmp: return ea;
         case Op::Addq:
         case Op::Subq: return memory(f) ? 4 + ea : 2;
         case Op::Scc: return f == EA_DN ? 4 : 6 + ea;
         case Op::Dbcc: return 6;
-        case Op::Trapcc: return 4;
+        case Op::Trapcc: return 4 + s;  // an operand word or long adds 2 or 4
         case Op::Bra: return 10;
         case Op::Bsr: return 7;
         case Op::Bcc: return 6;
@@ -109,8 +127,8 @@ unsigned cycles(const OpcodeInfo& in, uint16_t op) {
         case Op::Muls: return 27 + ea;
         case Op::Abcd:
         case Op::Sbcd: return (op & 8) ? 16 : 4;
-        case Op::Pack:
-        case Op::Unpk: return (op & 8) ? 13 : 6;
+        case Op::Pack: return (op & 8) ? 13 : 6;
+        case Op::Unpk: return (op & 8) ? 13 : 8;
         case Op::OrToReg:
         case Op::AndToReg:
         case Op::SubToReg:
@@ -125,25 +143,25 @@ unsigned cycles(const OpcodeInfo& in, uint16_t op) {
         case Op::Adda: return 2 + ea;
         case Op::Cmpa: return 4 + ea;
         case Op::Subx:
-        case Op::Addx: return (op & 8) ? 10 : 2;
-        case Op::Cmpm: return 8;
+        case Op::Addx: return (op & 8) ? 12 : 2;
+        case Op::Cmpm: return 9;
         case Op::Exg: return 2;
-        case Op::LsReg: return 4;
+        case Op::LsReg: return (op & 0x20) ? 6 : 4;  // count in a register: 6
         case Op::AsReg: return (op & 0x100) ? 8 : 6;
         case Op::RoReg: return 8;
         case Op::RoxReg: return 12;
-        case Op::LsMem: return 4 + ea;
-        case Op::AsMem:
-        case Op::RoMem: return 6 + ea;
-        case Op::RoxMem: return 8 + ea;
-        case Op::Bftst:
+        case Op::AsMem: return ((op & 0x100) ? 6 : 5) + ea;  // ASL: 1 more
+        case Op::LsMem:
+        case Op::RoxMem: return 5 + ea;
+        case Op::RoMem: return 7 + ea;
+        case Op::Bftst: return f == EA_DN ? 6 : 13 + ea;
+        case Op::Bfextu:
+        case Op::Bfexts: return f == EA_DN ? 8 : 15 + ea;
         case Op::Bfchg:
         case Op::Bfclr:
-        case Op::Bfset: return f == EA_DN ? 8 : 12 + ea;
-        case Op::Bfextu:
-        case Op::Bfexts:
-        case Op::Bfins: return f == EA_DN ? 10 : 14 + ea;
-        case Op::Bfffo: return f == EA_DN ? 18 : 24 + ea;
+        case Op::Bfset: return f == EA_DN ? 12 : 20 + ea;
+        case Op::Bfins: return f == EA_DN ? 10 : 17 + ea;
+        case Op::Bfffo: return f == EA_DN ? 18 : 28 + ea;
         default: return 0;
     }
 }
@@ -152,16 +170,20 @@ unsigned cycles(const OpcodeInfo& in, uint16_t op) {
 
 uint8_t cycles_68020(const OpcodeInfo& info, uint16_t opcode) { return uint8_t(cycles(info, opcode)); }
 
+// Reset and the vectors the reference table gives no time of their own (the reserved and unassigned
+// ones, format error, the coprocessor and user vectors) count 4.
 void build_exception_cycles_68020(uint8_t* table) {
-    for (unsigned v = 0; v < 256; v++) table[v] = 30;  // interrupts
-    table[VEC_RESET_SP] = 40;
+    for (unsigned v = 0; v < 256; v++) table[v] = 4;
     table[VEC_BUS_ERROR] = table[VEC_ADDRESS_ERROR] = 50;
-    table[VEC_ILLEGAL] = table[VEC_PRIVILEGE] = table[VEC_LINE_A] = table[VEC_LINE_F] = 20;
-    table[VEC_TRACE] = 25;
-    table[VEC_FORMAT_ERROR] = 20;
+    table[VEC_ILLEGAL] = table[VEC_LINE_A] = table[VEC_LINE_F] = 20;
     table[VEC_ZERO_DIVIDE] = 38;
     table[VEC_CHK] = 40;
     table[VEC_TRAPV] = 20;
+    table[VEC_PRIVILEGE] = 34;
+    table[VEC_TRACE] = 25;
+    table[VEC_UNINITIALIZED_INTERRUPT] = 30;
+    table[VEC_SPURIOUS] = 30;
+    for (unsigned v = VEC_AUTOVECTOR_BASE + 1; v < VEC_AUTOVECTOR_BASE + 8; v++) table[v] = 30;
     for (unsigned v = VEC_TRAP_BASE; v < VEC_TRAP_BASE + 16; v++) table[v] = 20;
 }
 
