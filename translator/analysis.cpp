@@ -318,7 +318,7 @@ Reason first_reason(uint32_t reasons) {
 Program analyse(const ProgramImage& image, const std::vector<RangeManifest>& ranges) {
     Program p;
     p.image = &image;
-    Analyser a{p, image, ranges, {}, {}, {}, {}, {}, {}};
+    Analyser a{p, image, ranges, {}, {}, {}, {}, {}, {}, {}};
     a.run();
     return p;
 }

@@ -73,8 +73,9 @@ void count_loops(Page& page, const Program& program) {
             untested[a].push_back(i.next());
         }
         if (i.handling != Handling::Translate) continue;
+        auto& targets = all[a];  // a structured binding is not captured by Clang 14
         auto branch = [&](uint32_t t) {
-            if (in_page(t, page.base) && program.is_entry(t)) all[a].push_back(t);
+            if (in_page(t, page.base) && program.is_entry(t)) targets.push_back(t);
         };
         if (i.flow == Flow::Branch || i.flow == Flow::Dbcc) {
             branch(i.target);

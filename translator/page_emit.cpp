@@ -580,7 +580,12 @@ void Emitter::translate() {
             flag(F_C, "c_flag", "0");
             break;
         case Op::Tst: logic_flags(size, source(in.src, size, src_pc())); break;
-        case Op::Lea: line(areg(rx) + " = " + address(in.src, 4, src_pc()).expr + ";"); break;
+        case Op::Lea: {
+            // LEA (An),An changes nothing: no self-assignment in the generated code.
+            const std::string a = address(in.src, 4, src_pc()).expr;
+            if (a != areg(rx)) line(areg(rx) + " = " + a + ";");
+            break;
+        }
         case Op::Pea: {
             const Addr a = address(in.src, 4, src_pc());
             const std::string v = temp();
@@ -596,8 +601,9 @@ void Emitter::translate() {
         case Op::Exg: {
             const unsigned mode = (in.opcode >> 3) & 0x3F;
             const unsigned x = (mode == 0x29 ? 8 : 0) + rx, y = (mode == 0x28 ? 0 : 8) + ry;
-            line("{ const uint32_t t = r" + num(x) + "; r" + num(x) + " = r" + num(y) + "; r" + num(y) +
-                 " = t; }");
+            if (x != y)  // EXG of a register with itself changes nothing
+                line("{ const uint32_t t = r" + num(x) + "; r" + num(x) + " = r" + num(y) + "; r" + num(y) +
+                     " = t; }");
             break;
         }
         case Op::Swap:
