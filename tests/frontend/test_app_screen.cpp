@@ -2,6 +2,8 @@
 // presenter puts it, the surround by the border setting, the pause box and the preview box.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app_harness.h"
 
 namespace {
@@ -28,14 +30,15 @@ TEST_F(AppScreen, PlayShowsThePictureWhereThePresenterPutsIt) {
     h.pass(60);
     const SDL_Rect dest = h.app->presenter.dest_rect(h.app->gfx.w, h.app->gfx.h);
     ASSERT_GT(dest.w, 0);
-    int checked = 0;
+    std::set<uint32_t> shown;
     for (int i = 1; i < 8; ++i) {
         // Sample inside the picture, away from the edges between source pixels.
         const int x = dest.x + dest.w * i / 8 + 1, y = dest.y + dest.h * i / 8 + 1;
         EXPECT_EQ(h.pixel(x, y), picture_at(dest, x, y)) << x << "," << y;
-        ++checked;
+        shown.insert(h.pixel(x, y));
     }
-    EXPECT_EQ(checked, 7);
+    // A picture, not one flat colour that an empty screen and an empty picture would share.
+    EXPECT_GE(shown.size(), 4u);
 }
 
 TEST_F(AppScreen, TheBorderSettingDecidesTheSurround) {

@@ -1,8 +1,9 @@
 // The files a played session leaves in the data folder, checked by scripts/smoke after it has driven
 // the real player: a screenshot of the game picture (not black, not the screen with its menus), the
-// quick-save slot and slot 1 loading into the game, settings.json with the display setting changed in
-// the menus, and brakmor.nv. With a third argument, the screens scripts/smoke captured from Xvfb there
-// (*.xwd) are checked and written beside them as PNG files, to be looked at.
+// quick-save slot and slot 1 loading into the game and holding a game in play (so the coin and the
+// start button reached it), settings.json with the display setting changed in the menus, and
+// brakmor.nv. With a third argument, the screens scripts/smoke captured from Xvfb there (*.xwd) are
+// checked and written beside them as PNG files, to be looked at.
 //   smoke_check <data folder> <romset> [captures folder]
 #include <cstdio>
 #include <set>
@@ -12,12 +13,14 @@
 #include <stb_image.h>
 
 #include "adapter/brakmor_adapter.h"
+#include "runtime/rc_memory.h"
 #include "settings/json.h"
 #include "state/state_manager.h"
 #include "util/dir_list.h"
 #include "util/files.h"
 #include "util/paths.h"
 #include "settings/settings.h"
+#include "synthetic_game.h"
 #include "util/png_writer.h"
 #include "xwd_image.h"
 
@@ -61,6 +64,10 @@ void check_save(const std::string& data_dir, const std::string& romset) {
               std::string("slot ") + slot + " loads " + error);
         check(playtime > 1.0,
               std::string("slot ") + slot + " holds play time (" + std::to_string(playtime) + " s)");
+        // The coin and the start button reached the game: it is being played, and has scored.
+        const uint8_t* score = &main_ram[synthetic_game::RAM_SCORE1];
+        check(main_ram[synthetic_game::RAM_MODE] != 0 && (score[0] | score[1] | score[2] | score[3]),
+              std::string("slot ") + slot + " holds a game in play");
         for (int i = 0; i < 10; ++i) adapter.run_frame({});
     }
 }

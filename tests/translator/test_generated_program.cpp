@@ -36,6 +36,9 @@ protected:
     void SetUp() override {
         watchdog(120);
         ASSERT_FALSE(image.empty());
+        // Every proof here holds pages against the interpreter: a generator that handed every
+        // instruction over would let them all pass with nothing translated to compare.
+        ASSERT_GT(rc_translated_instruction_count, 0) << "the generator translated no instruction";
         restart();
     }
     void TearDown() override { watchdog(0); }
@@ -65,9 +68,11 @@ TEST_P(EverySliceLength, FramesWithPagesMatchFramesWithout) {
     const RunRecord interpreted = run(Mode::Interpreted, GetParam());
     RunRecord translated = run(Mode::Translated, GetParam());
     EXPECT_EQ(run_differences(interpreted, translated), "");
-    // A run that never reaches the slice-end handler or the bus compares nothing.
+    // A run that never reaches the slice-end handler or the bus compares nothing, and one in which
+    // no page ran compares the interpreter with itself.
     EXPECT_GT(interpreted.timing.size(), size_t(FRAMES));
     EXPECT_FALSE(interpreted.bus.empty());
+    EXPECT_LT(translated.interpreted, interpreted.interpreted);
 }
 
 TEST_P(EverySliceLength, EveryPageCallMatchesTheInterpreter) {
@@ -96,7 +101,6 @@ TEST_F(XLAT_SUITE, EveryAddressOfEveryPageMatchesTheInterpreterFromRandomStates)
 // Pages that ran the program: far fewer instructions reach the interpreter than without them (a
 // factor XLAT_FEWER_INTERPRETED, lower where the manifest drops entries).
 TEST_F(XLAT_SUITE, PagesRunMostOfTheProgram) {
-    if (rc_translated_instruction_count == 0) GTEST_SKIP() << "the generator translates no instruction yet";
     const RunRecord interpreted = run(Mode::Interpreted, Slices::Board);
     const RunRecord translated = run(Mode::Translated, Slices::Board);
     EXPECT_LT(translated.interpreted * XLAT_FEWER_INTERPRETED, interpreted.interpreted);

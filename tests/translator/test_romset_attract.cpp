@@ -57,8 +57,13 @@ Frame run_one_frame(BrakmorAdapter& game, bool pages, const std::vector<uint8_t>
 TEST(XLAT_SUITE, AttractModeWithPagesMatchesAttractModeWithout) {
     const std::string romset = romset_path();
     if (romset.empty()) GTEST_SKIP() << "BRAKMOR_ROMSET does not name a romset";
+#ifdef XLAT_ROMSET
+    // Built with pages from this romset: without a translated instruction nothing would be compared.
+    ASSERT_GT(rc_translated_instruction_count, 0) << "the generator translated no instruction";
+#else
     if (rc_translated_instruction_count == 0)
         GTEST_SKIP() << "this build has no pages: configure with -DBRAKMOR_ROMSET";
+#endif
     BrakmorAdapter game;
     game.build_inputs();
     std::string error;

@@ -9,6 +9,7 @@
 #include "game_fixture.h"
 #include "watchdog.h"
 #include "runtime/page_table.h"
+#include "runtime/rc_memory.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ protected:
 TEST_F(SyntheticGameTranslated, PagesWereMadeFromTheLoadedProgram) {
     EXPECT_TRUE(rc_pages_made_from_loaded_program());
     EXPECT_NE(rc_page_table[0], nullptr);
+    EXPECT_GT(rc_translated_instruction_count, 0);  // pages that hand everything over prove nothing
 }
 
 TEST_F(SyntheticGameTranslated, FramesWithPagesMatchFramesWithoutFrameByFrame) {
@@ -62,8 +64,12 @@ TEST_F(SyntheticGameTranslated, FramesWithPagesMatchFramesWithoutFrameByFrame) {
         stale_fields |= board.stale_fields;
         state = frame % 2 ? translated.state : interpreted.state;
     }
-    // The game reached play: its score is in RAM and the state still loads.
-    EXPECT_TRUE(adapter->load_state(state.data(), state.size()));
+    // The frames covered play, not only attract mode: the last state is a game in progress that
+    // has scored.
+    ASSERT_TRUE(adapter->load_state(state.data(), state.size()));
+    EXPECT_NE(main_ram[synthetic_game::RAM_MODE], 0);
+    const uint8_t* score = &main_ram[synthetic_game::RAM_SCORE1];
+    EXPECT_TRUE(score[0] | score[1] | score[2] | score[3]) << "no score";
     RecordProperty("stale_ppc_ir", stale_fields ? "yes" : "no");
 }
 
