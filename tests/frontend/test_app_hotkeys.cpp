@@ -127,31 +127,83 @@ TEST_F(AppHotkeys, RewindStepsBackThreeFramesPerPeriod) {
     EXPECT_GT(h.app->playtime, playtime);
 }
 
-TEST_F(AppHotkeys, ACapturedKeyReplacesTheOldKeyAndLeavesOtherInputs) {
+// A binding captured in the loop replaces only the bindings of its own class on its input (a key a
+// key, a button a button, an axis direction any axis direction), leaves the others in their order,
+// and is taken away from player 1's other inputs and the frontend actions, never from player 2's.
+TEST_F(AppHotkeys, ACapturedBindingReplacesOnlyTheBindingsOfItsClass) {
+    using qv::Binding;
+    const Binding key_z{Binding::Key, SDL_SCANCODE_Z}, key_x{Binding::Key, SDL_SCANCODE_X},
+        key_k{Binding::Key, SDL_SCANCODE_K}, key_up{Binding::Key, SDL_SCANCODE_UP},
+        key_right{Binding::Key, SDL_SCANCODE_RIGHT}, key_w{Binding::Key, SDL_SCANCODE_W},
+        key_f5{Binding::Key, SDL_SCANCODE_F5}, pad_a{Binding::Button, SDL_CONTROLLER_BUTTON_A},
+        pad_b{Binding::Button, SDL_CONTROLLER_BUTTON_B},
+        pad_up{Binding::Button, SDL_CONTROLLER_BUTTON_DPAD_UP},
+        pad_right{Binding::Button, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        left_up{Binding::AxisNegative, SDL_CONTROLLER_AXIS_LEFTY},
+        right_down{Binding::AxisPositive, SDL_CONTROLLER_AXIS_RIGHTY};
+    using Lists = std::map<std::string, std::vector<Binding>>;
+    // The "default" preset's lists before each capture; the frontend actions' keys are the defaults.
+    const struct {
+        const char* what;
+        const char* input;
+        Binding pressed;
+        Lists after;  // the lists of the input and of every input that held the captured binding
+    } cases[] = {
+        {"a key replaces the key", "p1.a", key_f5, {{"p1.a", {pad_a, key_f5}}, {"fe.quicksave", {}}}},
+        {"a button replaces the button",
+         "p1.a",
+         pad_b,
+         {{"p1.a", {key_z, pad_b}}, {"p1.b", {key_x}}, {"p2.b", {key_k, pad_b}}}},
+        {"a positive axis direction replaces a negative one",
+         "p1.up",
+         right_down,
+         {{"p1.up", {key_up, pad_up, right_down}}}},
+        {"a negative axis direction replaces a positive one",
+         "p1.right",
+         left_up,
+         {{"p1.right", {key_right, pad_right, left_up}},
+          {"p1.up", {key_up, pad_up}},
+          {"p2.up", {key_w, pad_up, left_up}}}},
+    };
+    const auto labels = [](const std::vector<Binding>& list) {  // readable in a failure message
+        std::vector<std::string> out;
+        for (const Binding& binding : list) out.push_back(qv::binding_label(binding));
+        return out;
+    };
+    const auto index_of = [&](const std::string& id) {
+        size_t i = 0;
+        while (i < h.app->inputs.size() && h.app->inputs[i].id != id) ++i;
+        return i;
+    };
+    VirtualPad& pad = h.pad();
     h.tap(SDL_SCANCODE_ESCAPE);
-    // Player 1's button A gets the key that quick save had.
-    h.app->capture_index = 4;
-    h.app->capture_label = h.app->inputs[4].label;
-    h.app->input.capturing = true;
-    h.app->input.capture_cancelled = false;
-    h.app->input.captured = {};
-    h.app->input.capture_start = FakeClock::ticks_ms();
-    h.key(SDL_SCANCODE_F5, true);
-    h.pass();
-    EXPECT_FALSE(h.app->input.capturing);
-    h.key(SDL_SCANCODE_F5, false);
-    const std::vector<qv::Binding>& a = h.app->input.bindings[4];
-    EXPECT_EQ(std::count(a.begin(), a.end(), qv::Binding{qv::Binding::Key, SDL_SCANCODE_F5}), 1);
-    EXPECT_EQ(
-        std::count_if(a.begin(), a.end(), [](const qv::Binding& b) { return b.kind == qv::Binding::Key; }),
-        1);
-    EXPECT_TRUE(h.app->input.bindings[18].empty());  // quick save, player 1 too, lost F5
-    EXPECT_EQ(h.top_title(), "PAUSED");              // the key did nothing else
-    // Saved at once.
-    const qv::Json* saved = qv::json_at_path(h.app->settings.user, "input.bindings");
-    ASSERT_TRUE(saved && saved->contains("p1.a"));
-    EXPECT_NE((*saved)["p1.a"].dump().find("F5"), std::string::npos);
-    EXPECT_FALSE(h.app->settings.dirty);
+    const std::vector<std::vector<Binding>> defaults = h.app->input.bindings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.app->input.bindings = defaults;
+        h.app->capture_index = index_of(c.input);
+        h.app->input.start_capture();
+        const auto press = [&](bool down) {
+            if (c.pressed.kind == Binding::Key) h.key(SDL_Scancode(c.pressed.code), down);
+            else if (c.pressed.kind == Binding::Button)
+                pad.button(c.pressed.code, down);
+            else
+                pad.axis(c.pressed.code,
+                         down ? (c.pressed.kind == Binding::AxisPositive ? 32767 : -32768) : 0);
+            h.pass();
+        };
+        press(true);
+        press(false);
+        EXPECT_FALSE(h.app->input.capturing);
+        for (const auto& [id, list] : c.after)
+            EXPECT_EQ(labels(h.app->input.bindings[index_of(id)]), labels(list)) << id;
+        EXPECT_EQ(h.top_title(), "PAUSED");  // what ended the capture did nothing else
+        // Saved at once.
+        const qv::Json* saved = qv::json_at_path(h.app->settings.user, "input.bindings");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ((*saved)[c.input], h.app->input.to_json()["bindings"][c.input]);
+        EXPECT_FALSE(h.app->settings.dirty);
+    }
 }
 
 }  // namespace
