@@ -34,19 +34,35 @@ struct AppHotkeys : ::testing::Test {
     AppHarness h;
 };
 
+// A quick load ends the tick it is pressed in with the saved play time, the picture of the frame after
+// the save (one silent frame runs from the loaded state) and an empty rewind buffer: snapshots of
+// the game before the load must never be restored after it.
 TEST_F(AppHotkeys, QuickSaveAndQuickLoad) {
+    h.app->states.rewind_enabled = true;
     h.tap(SDL_SCANCODE_F8);
     EXPECT_TRUE(notified("Quick slot is empty"));
     h.pass(20);
-    h.tap(SDL_SCANCODE_F5);
+    h.key(SDL_SCANCODE_F5, true);
+    h.pass();  // its frame runs, then the save is made
     EXPECT_TRUE(h.exists("saves/slot_quick.qvs"));
     EXPECT_TRUE(notified("Quick save"));
     const double saved_playtime = h.app->playtime;
+    h.key(SDL_SCANCODE_F5, false);
+    h.pass();
+    const size_t after_save = picture_hash();
     h.pass(30);
-    h.tap(SDL_SCANCODE_F8);
+    ASSERT_FALSE(h.app->states.snapshots.empty());
+
+    h.key(SDL_SCANCODE_F8, true);
+    h.pass();  // its frame runs, then the load and its one silent frame
     EXPECT_TRUE(notified("Quick load"));
     EXPECT_EQ(h.app->mode, Frontend::Playing);
-    EXPECT_LT(h.app->playtime, saved_playtime + 3 * h.period_seconds());
+    EXPECT_EQ(h.app->playtime, saved_playtime);
+    EXPECT_EQ(picture_hash(), after_save);
+    EXPECT_TRUE(h.app->states.snapshots.empty());
+    EXPECT_EQ(h.app->states.total, 0u);
+    h.key(SDL_SCANCODE_F8, false);
+    h.pass();
 }
 
 TEST_F(AppHotkeys, ScreenshotsWithinOneSecondAllKeepTheirFiles) {
@@ -88,14 +104,21 @@ TEST_F(AppHotkeys, TheScreenshotIsTheGamePictureAlone) {
     EXPECT_EQ(be32(20), 320u);
 }
 
-TEST_F(AppHotkeys, FastForwardRunsFfSpeedFramesPerPeriod) {
+// Rewind keeps a snapshot whenever a period's frames step over a multiple of three: at four frames a
+// period while fast-forwarding, every period does, so each leaves exactly one snapshot.
+TEST_F(AppHotkeys, FastForwardRunsFfSpeedFramesPerPeriodAndEachPeriodKeepsOneSnapshot) {
+    h.app->states.rewind_enabled = true;
+    h.app->ff_speed = 4;
     h.pass(5);
-    const uint64_t start = h.app->frame_count;
     h.key(SDL_SCANCODE_TAB, true);
     h.pass();  // the tick that sees Tab held
     EXPECT_TRUE(h.app->fast_forwarding);
-    h.pass();
-    EXPECT_EQ(h.app->frame_count, start + 1 + uint64_t(h.app->ff_speed));
+    h.app->states.clear_rewind();
+    const uint64_t start = h.app->frame_count;
+    constexpr int PERIODS = 9;
+    h.pass(PERIODS);
+    EXPECT_EQ(h.app->frame_count, start + PERIODS * 4);
+    EXPECT_EQ(h.app->states.snapshots.size(), size_t(PERIODS));
     h.key(SDL_SCANCODE_TAB, false);
     h.pass();
     EXPECT_FALSE(h.app->fast_forwarding);

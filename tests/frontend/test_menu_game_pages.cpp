@@ -87,9 +87,12 @@ TEST_P(GamePages, ASlotSavedThenLoadedGivesTheSameFrames) {
     }
     const auto start = std::find(after_save.begin(), after_save.end(), after_load[0]);
     ASSERT_NE(start, after_save.end()) << "the loaded game shows none of the saved game's pictures";
-    EXPECT_LE(size_t(start - after_save.begin()) + resumed_after, 6u)
-        << "the load went elsewhere than the save";
-    ASSERT_LE(size_t(start - after_save.begin()) + after_load.size(), after_save.size());
+    // after_save[i] is the picture of frame resumed_after + 1 + i after the saved state. after_load[0]
+    // is that of frame 4: the load's one silent frame, one frame in each of the two passes of the
+    // press that chose the slot, and one in the first pass above.
+    const size_t offset = size_t(start - after_save.begin());
+    EXPECT_EQ(resumed_after + 1 + offset, 1u + 2u + 1u) << "the load went elsewhere than the save";
+    ASSERT_LE(offset + after_load.size(), after_save.size());
     EXPECT_TRUE(std::equal(after_load.begin(), after_load.end(), start));
 }
 
