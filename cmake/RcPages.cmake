@@ -8,7 +8,8 @@
 # object library <target> with the generated units and the page table, to link in place of
 # brakmor_no_pages. The sources are made again when the program, a manifest or rcgen changes;
 # DEPENDS adds targets or files that make the program image. rcgen's report of the page set goes
-# to <target>/report.txt.
+# to <target>/report.txt; made from a romset, the build prints its summary line and where it is (a
+# figure that differs does not fail the build).
 #
 # The build learns which units there are from the manifests' `page` lines (one unit per 64 KB of
 # guest space that holds pages), so adding a page section re-runs the configuration. Manifests made
@@ -66,11 +67,14 @@ function(rc_add_pages target)
   endforeach()
   string(JOIN "," unit_list ${unit_bases})
 
+  set(summary "")
   if(ARG_PROGRAM)
     get_filename_component(program ${ARG_PROGRAM} ABSOLUTE)
     set(input --program ${program})
     set(input_files ${program})
   else()
+    set(summary COMMAND ${CMAKE_COMMAND} -DREPORT=${out}/report.txt -DNAME=${target}
+                -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rc_report_summary.cmake)
     get_filename_component(romset ${ARG_ROMSET} ABSOLUTE)
     set(input --romset ${romset})
     if(IS_DIRECTORY ${romset})
@@ -83,6 +87,7 @@ function(rc_add_pages target)
   add_custom_command(
     OUTPUT ${sources} ${out}/report.txt
     COMMAND rcgen ${input} --manifest ${manifests} --out ${out} --units "${unit_list}"
+    ${summary}
     DEPENDS rcgen ${manifests} ${input_files} ${ARG_DEPENDS}
     COMMENT "Generating the translated pages ${target}"
     VERBATIM)

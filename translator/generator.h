@@ -6,13 +6,14 @@
 
 #include "manifest.h"
 #include "program_image.h"
+#include "report.h"
 #include "units.h"
 
 namespace rcgen {
 
 struct Generation {
     std::vector<PageSource> pages;
-    std::string report;
+    Report report;
 };
 
 bool generate(const ProgramImage& image, const std::vector<RangeManifest>& ranges, Generation& out,

@@ -18,18 +18,23 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: rcgen --check <manifest>...\n"
-    "       rcgen (--program <image> | --romset <zip or folder>) --manifest <file>... [--out <dir>] "
-    "[--report]\n"
+    "       rcgen (--program <image> | --romset <zip or folder>) --manifest <file>...\n"
+    "             [--out <dir> [--units <list>]] [--report]\n"
+    "       rcgen --help\n"
+    "  --check    check the manifests without a ROM: one line per problem, exit status 1 when there is any\n"
     "  --program  a raw program image in guest byte order, loaded at guest address 0\n"
     "  --romset   the 'brakmor' romset, read with the player's loader\n"
     "  --manifest the page manifests; the pages made are those they give sections for\n"
     "  --out      where the generated sources go (one unit per 64 KB, pages_table.cpp, and report.txt)\n"
     "  --units    the units the build compiles, as their base addresses (000000,0a0000,...): exactly these\n"
     "             are written, those without pages empty, and a page outside them is refused\n"
-    "  --report   print, per page, the figures found beside the expected ones and the invariants that fail\n";
+    "  --report   print, per page, range and program, the figures found beside the expected ones and the\n"
+    "             invariants that fail, then the line '<n> figures checked, <m> differ, <k> invariants\n"
+    "             fail'; exit status 1 when a figure differs or an invariant fails\n"
+    "  --help     print this and exit\n";
 
 struct Options {
-    bool check = false, report = false;
+    bool check = false, report = false, help = false;
     std::string program, romset, out;
     std::vector<std::string> manifests;
     std::optional<std::vector<uint32_t>> units;
@@ -87,6 +92,9 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
@@ -130,6 +138,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rcgen: %s\n%s", error.c_str(), USAGE);
         return 2;
     }
+    if (o.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
     std::vector<rcgen::RangeManifest> ranges;
     if (!read_all(o.manifests, ranges) || !checked(ranges)) return 1;
     if (o.check) return 0;
@@ -146,10 +158,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rcgen: %s\n", error.c_str());
         return 1;
     }
-    if (o.report) std::cout << g.report;
-    if (!o.out.empty() && !rcgen::write_units(g.pages, o.units, g.report, image.crc32, o.out, error)) {
+    if (o.report) std::cout << g.report.text;
+    if (!o.out.empty() && !rcgen::write_units(g.pages, o.units, g.report.text, image.crc32, o.out, error)) {
         std::fprintf(stderr, "rcgen: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    // The pages are equivalent to the interpreter whatever the figures say: only the report fails.
+    return o.report && (g.report.differ || g.report.failed) ? 1 : 0;
 }

@@ -209,6 +209,7 @@ bool parse_expect(Parser& p, const std::vector<std::string>& w, Expected& e, boo
     if (!p.number(w[2], n)) return false;
     if (e.other.count(name)) return p.fail("figure '" + name + "' given twice");
     e.other[name] = n;
+    e.other_order.push_back(name);
     return true;
 }
 

@@ -105,6 +105,8 @@ struct Expected {
     std::optional<int> tail, cont;
     std::optional<std::optional<uint32_t>> fallthrough;  // engaged: given; inner empty: none
     std::map<std::string, int> other;                    // in-page-targets, call-sites-out, ...
+    std::vector<std::string> other_order;                // their names as the file gives them: a
+                                                         // page's entry kinds count in this order
     std::vector<Span> spans;
     std::vector<AddressLine> entries_at;                     // addresses the expected set holds
     bool complete = false;                                   // page level: entry, at-once and entry-at lines

@@ -26,7 +26,10 @@ struct PageFlow {
     std::set<uint32_t> other_page_targets;  // PCs returned for other pages
     std::set<uint32_t> called_out;          // of those, callees
     std::set<uint32_t> pushed_returns;      // return addresses that translated calls push
-    int call_sites_out = 0;
+    std::set<uint32_t> return_addresses;    // of every call the function holds, translated or not
+    int call_sites_out = 0;                 // translated calls of a callee in another page
+    int in_page_call_sites = 0;             // translated calls of a callee in the page
+    int computed_call_sites = 0;            // translated calls through registers or tables
     int computed_exits = 0;
     std::set<uint32_t> fallthrough;  // PCs returned without RC_SAFE_POINT at the page end
     int loop_nests = 0;              // cycles of the function's control flow

@@ -91,6 +91,7 @@ void count_loops(Page& page, const Program& program) {
 void note_flow(Page& page, const Program& program, const Node& n) {
     const Insn& i = n.insn;
     PageFlow& f = page.flow;
+    if (i.flow == Flow::Call || i.flow == Flow::CallComputed) f.return_addresses.insert(i.next());
     if (i.handling != Handling::Translate) return;
     auto edge = [&](uint32_t t) {
         if (!in_page(t, page.base)) f.other_page_targets.insert(t);
@@ -115,10 +116,13 @@ void note_flow(Page& page, const Program& program, const Node& n) {
             if (!in_page(i.target, page.base)) {
                 f.called_out.insert(i.target);
                 f.call_sites_out++;
+            } else {
+                f.in_page_call_sites++;
             }
             break;
         case Flow::CallComputed:
             f.pushed_returns.insert(i.next());
+            f.computed_call_sites++;
             f.computed_exits++;
             break;
         case Flow::JumpComputed:

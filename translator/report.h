@@ -11,7 +11,12 @@
 
 namespace rcgen {
 
-std::string report(const Program& program, const std::vector<Page>& pages,
-                   const std::vector<RangeManifest>& ranges);
+struct Report {
+    std::string text;
+    int checked = 0, differ = 0, failed = 0;  // figures with an expected value, of them differing; invariants
+};
+
+Report report(const Program& program, const std::vector<Page>& pages,
+              const std::vector<RangeManifest>& ranges);
 
 }  // namespace rcgen

@@ -172,14 +172,24 @@ TEST(Report, ShowsDifferingFiguresAndFailingInvariants) {
     m.push_back(program);
     const rcgen::Program p = rcgen::analyse(image, m);
     const std::vector<rcgen::Page> pages = {rcgen::build_page(p, 0), rcgen::build_page(p, 0x8000)};
-    const std::string report = rcgen::report(p, pages, m);
-    auto has = [&](const std::string& s) { return report.find(s) != std::string::npos; };
+    const rcgen::Report report = rcgen::report(p, pages, m);
+    auto has = [&](const std::string& s) { return report.text.find(s) != std::string::npos; };
     EXPECT_TRUE(has("  entries: 13, expected 99  <- differs\n"));
     EXPECT_TRUE(has("  invariant: return address 00040c pushed by a translated call is no entry\n"));
     EXPECT_TRUE(has("  invariant: fall-through 002004 lands in a page without a function\n"));
-    EXPECT_TRUE(has("  invariant: the set table indices are not those the program file expects\n"));
-    EXPECT_TRUE(has("  fall-through exits: 002004, expected 002004\n"));
-    EXPECT_TRUE(has("1 figures differ, 3 invariants fail\n")) << report;
+    EXPECT_TRUE(has("  table-indices: 0 4, expected 0 5  <- differs\n"));
+    EXPECT_TRUE(has("  fallthrough-exits: 002004, expected 002004\n"));
+    EXPECT_TRUE(
+        has("figures that differ:\n"
+            "  page 000000: entries: expected 99, found 13\n"
+            "  program: table-indices: expected 0 5, found 0 4\n"
+            "invariants that fail:\n"
+            "  page 000000: return address 00040c pushed by a translated call is no entry\n"
+            "  page 000000: fall-through 002004 lands in a page without a function\n"
+            "3 figures checked, 2 differ, 2 invariants fail\n"))
+        << report.text;
+    EXPECT_EQ(report.differ, 2);
+    EXPECT_EQ(report.failed, 2);
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ TEST(Charges, MatchTheDocumentedCosts) {
         {"MOVE.B (bd16,PC,D0.W),D1", {0x123B, 0x0120, 0x0010}, 11, 0, 0},
         {"MOVE.L (bd16,PC,D0.W*4),(d16,A0)", {0x217B, 0x0520, 0x0010, 0x0010}, 14, 0, 0},
         {"MOVEA.L (bd16,PC,D0.W*4),A0", {0x207B, 0x0520, 0x0010}, 11, 0, 0},
+        // A pushed code address: in the full extension format the interpreter adds the extra for the
+        // base displacement to PEA's base cost, and so does the page.
+        {"PEA (d8,PC,D0.W)", {0x487B, 0x0004}, 12, 0, 0},
+        {"PEA (bd16,PC) full format", {0x487B, 0x0160, 0x0010}, 14, 0, 0},
+        {"PEA (bd32,PC) full format", {0x487B, 0x0170, 0x0000, 0x0010}, 18, 0, 0},
         {"BEQ.S", {0x6702}, 6, 4, 0},
         {"BEQ.W", {0x6700, 0x0004}, 6, 6, 0},
         {"BRA.S", {0x6002}, 10, 0, 0},
