@@ -65,7 +65,11 @@ void Frontend::loop_pass() {
         cursor_shown = false;
     }
 
-    const int ticks = pacer.take_due(hooks.counter());
+    // A hidden or minimised window shows nothing: nothing is drawn, and only a game being played
+    // runs on (paced by time); the menus and the attract preview wait for the next event.
+    const bool shown = !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+    const bool idle = !shown && mode != Playing;
+    const int ticks = idle ? 0 : pacer.take_due(hooks.counter());
     for (int i = 0; i < ticks; ++i) run_tick();
     update_statistics();
 
@@ -75,14 +79,20 @@ void Frontend::loop_pass() {
         nvram_ticks = ticks_ms;
     }
 
-    draw_screen();
+    if (idle) {
+        // Woken by an event, or in time for the periodic EEPROM save.
+        const uint64_t since_save = hooks.ticks_ms() - nvram_ticks;
+        hooks.wait_event_ms(int(since_save < NVRAM_SAVE_MS ? NVRAM_SAVE_MS - since_save + 1 : 1));
+        return;
+    }
+    if (shown) draw_screen();
 
     // Sleep until the next period whenever presenting does not pace the loop: after a pass that ran
-    // nothing (also with vsync, which a minimised window does not honour), and after every pass while
-    // the renderer gives no vsync (switched off, or asked for but not given: the software renderer
-    // reports vsync but never waits for it).
+    // nothing (also with vsync, which a minimised window does not honour), after every pass while the
+    // renderer gives no vsync (switched off, or asked for but not given: the software renderer reports
+    // vsync but never waits for it), and while nothing is presented.
     SDL_RendererInfo renderer_info{};
-    const bool vsync_paces = presenter.vsync && SDL_GetRendererInfo(renderer, &renderer_info) == 0 &&
+    const bool vsync_paces = shown && presenter.vsync && hooks.renderer_info(renderer, &renderer_info) == 0 &&
                              (renderer_info.flags & SDL_RENDERER_PRESENTVSYNC) &&
                              !(renderer_info.flags & SDL_RENDERER_SOFTWARE);
     if (ticks == 0 || !vsync_paces) {

@@ -8,6 +8,16 @@
 
 namespace qv {
 
+namespace {
+
+// A path as the player names it: its file name, or the whole path when it ends in a separator.
+std::string shown_name(const std::string& path) {
+    const std::string name = path_filename(path);
+    return name.empty() ? path : name;
+}
+
+}  // namespace
+
 bool Frontend::open_content(const std::string& path) {
     std::string error;
     const bool ok = adapter->load_content(path, error);
@@ -20,18 +30,26 @@ bool Frontend::open_content(const std::string& path) {
         settings.set_value("content.path", Json(path));
         settings.save();
     } else {
-        last_error = path_filename(path) + ": " + error;
+        last_error = shown_name(path) + ": " + error;
     }
     return ok;
 }
 
-bool Frontend::find_content(const std::string& first_path) {
+bool Frontend::find_content(const std::string& first_path, std::string* first_path_problem) {
     const std::vector<std::string> folders =
         content_folders(base_dir(), home_dir(), std::getenv("APPIMAGE"), settings.profile);
-    for (const std::string& candidate :
-         content_candidates(first_path, content_path, content_spec.file_names, folders)) {
-        if (!is_regular_file(candidate) && !is_directory(candidate)) continue;
+    const std::vector<std::string> candidates =
+        content_candidates(first_path, content_path, content_spec.file_names, folders);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const std::string& candidate = candidates[i];
+        // What went wrong with the path the user named, to tell them whatever loads instead.
+        const bool named = i == 0 && !first_path.empty() && first_path_problem;
+        if (!is_regular_file(candidate) && !is_directory(candidate)) {
+            if (named) *first_path_problem = "Not found: " + shown_name(candidate);
+            continue;
+        }
         if (open_content(candidate)) return true;
+        if (named) *first_path_problem = "Could not load " + last_error;
     }
     return false;
 }

@@ -45,6 +45,12 @@ int Frontend::init(int argc, char** argv) {
     data_dir = pref_dir(info.id);
     load_profile(settings.profile, info.id, app.profile_json);
     settings.load(path_join(data_dir, "settings.json"));
+    if (settings.unreadable)
+        notify(settings.kept_as.empty()
+                   ? "Settings could not be read; defaults are in use."
+                   : "Settings could not be read; defaults are in use (the old file is kept as " +
+                         path_filename(settings.kept_as) + ").",
+               true);
     load_themes(themes, path_join(base_dir(), "themes"));
     states.set_location(data_dir, info.id);
     set_features();
@@ -55,25 +61,25 @@ int Frontend::init(int argc, char** argv) {
     apply_command_line(argc, argv);
 
     if (!open_window(presenter.fullscreen)) return fail_init();
-    SDL_RendererInfo renderer_info{};
-    if (SDL_GetRendererInfo(renderer, &renderer_info) != 0 ||
-        !(renderer_info.flags & SDL_RENDERER_TARGETTEXTURE)) {
-        // The CRT passes and the sharp filter draw through render targets.
-        features.crt_shader = false;
-        presenter.crt = false;
-        if (presenter.filter == "sharp") presenter.filter = "nearest";
-    }
     gfx.init(renderer);
     presenter.set_renderer(renderer);
+    // The CRT passes and the sharp filter draw through render targets. Without them the presenter
+    // leaves them out, and the user's choices stay in the settings for a renderer that has them.
+    SDL_RendererInfo renderer_info{};
+    presenter.render_targets = hooks.renderer_info(renderer, &renderer_info) == 0 &&
+                               (renderer_info.flags & SDL_RENDERER_TARGETTEXTURE);
     presenter.on_wallpaper_error = [this](const std::string& message) { notify(message, true); };
     audio.open(info.sample_rate);
 
-    if (find_content(command_line_content)) {
+    std::string command_line_problem;
+    if (find_content(command_line_content, &command_line_problem)) {
         go_main_menu();
     } else {
         mode = NoContent;
         menu.push(page_nocontent());
     }
+    // Shown over the first screen: the file the user named did not load, whatever opened instead.
+    if (!command_line_problem.empty()) notify(command_line_problem, true);
     stats_time = hooks.counter();
     return 0;
 }

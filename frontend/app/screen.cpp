@@ -15,6 +15,14 @@ HintEntry hint(bool pad, const char* pad_glyph, const char* key_glyph, const cha
     return {pad ? pad_glyph : key_glyph, label};
 }
 
+// The common buttons, then those of the page on top.
+std::vector<HintEntry> with_page_hints(std::vector<HintEntry> entries, const Page* page, bool pad) {
+    if (page)
+        for (const PageHint& own : page->hints)
+            entries.push_back({pad ? own.pad_glyph : own.key_glyph, own.label});
+    return entries;
+}
+
 }  // namespace
 
 void Frontend::draw_screen() {
@@ -28,7 +36,7 @@ void Frontend::draw_screen() {
     draw_capture_prompt();
     draw_dialog();
     draw_notifications();
-    SDL_RenderPresent(renderer);
+    hooks.present(renderer);
 }
 
 void Frontend::draw_play_screen(const Theme& t) {
@@ -99,8 +107,9 @@ void Frontend::draw_menu_screen(const Theme& t) {
         }
     }
     const bool pad = input.last_from_pad;
-    draw_hint_bar({hint(pad, "A", "Enter", "Select"), hint(pad, "B", "Esc", "Back"),
-                   hint(pad, "D-Pad", "Arrows", "Navigate / adjust")});
+    draw_hint_bar(with_page_hints({hint(pad, "A", "Enter", "Select"), hint(pad, "B", "Esc", "Back"),
+                                   hint(pad, "D-Pad", "Arrows", "Navigate / adjust")},
+                                  page, pad));
 }
 
 void Frontend::draw_pause_overlay(const Theme& t) {
@@ -114,8 +123,9 @@ void Frontend::draw_pause_overlay(const Theme& t) {
         page->draw(gfx, t, 0.52 * W, 0.2 * H, 0.42 * W, 0.6 * H);
     }
     const bool pad = input.last_from_pad;
-    draw_hint_bar({hint(pad, "A", "Enter", "Select"),
-                   hint(pad, "B", "Esc", menu.pages.size() >= 2 ? "Back" : "Resume")});
+    draw_hint_bar(with_page_hints({hint(pad, "A", "Enter", "Select"),
+                                   hint(pad, "B", "Esc", menu.pages.size() >= 2 ? "Back" : "Resume")},
+                                  page, pad));
 }
 
 void Frontend::draw_arrange_bar(const Theme& t) {

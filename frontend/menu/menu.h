@@ -57,6 +57,13 @@ MenuItem make_slider(std::string label, std::string description, double min, dou
 MenuItem make_header(std::string label);
 MenuItem make_info(std::string label, std::function<std::string()> value_text, std::string description = {});
 
+// A button of a page's own in the hint bar: its controller glyph, its keyboard key, what it does.
+struct PageHint {
+    std::string pad_glyph;
+    std::string key_glyph;
+    std::string label;
+};
+
 struct Page {
     std::string title;
     std::string subtitle;
@@ -69,6 +76,7 @@ struct Page {
     std::function<bool(const UiEvent&)> on_event;  // sees every event first; true consumes it
     std::function<void()> on_close;                // run when the page is popped
     bool wide = false;                             // asks for the wide panel
+    std::vector<PageHint> hints;                   // shown after the common buttons
 };
 
 // A row drawn by the last Menu::draw, in renderer output pixels.

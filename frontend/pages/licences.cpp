@@ -25,11 +25,22 @@ std::string licences_text() {
     for (const LicenceEntry& entry : licence_entries())
         text += std::string(entry.component) + ": " + entry.licence + "\n";
     text += "The game's data is not included; it is the property of its owners.\n";
-    text +=
-        "\nThe full texts, with their copyright notices, are in the folder \"licences\" beside the program.";
+    const std::string folder = licences_folder();
+    text += "\nThe full texts, with their copyright notices, are in " +
+            (folder == path_join(base_dir(), "licences")
+                 ? std::string("the folder \"licences\" beside the program.")
+                 : folder + ".");
     return text;
 }
 
-std::string licences_folder() { return path_join(base_dir(), "licences"); }
+std::string licences_folder_in(const std::string& program_dir) {
+    const std::string beside = path_join(program_dir, "licences");
+    if (is_directory(beside)) return beside;
+    const std::string installed =
+        utf8_path(native_path(path_join(program_dir, INSTALLED_LICENCES)).lexically_normal());
+    return is_directory(installed) ? installed : beside;
+}
+
+std::string licences_folder() { return licences_folder_in(base_dir()); }
 
 }  // namespace qv

@@ -110,7 +110,7 @@ std::unique_ptr<Page> Frontend::page_display() {
         "CRT Effects", "Scanlines, screen curvature, shadow mask and phosphor glow.",
         [this] { menu.push(page_crt()); }, true);
     crt.value_text = [this] { return std::string(presenter.crt ? "On" : "Off"); };
-    add_row(p, std::move(crt), [this] { return features.crt_shader; });
+    add_row(p, std::move(crt), [this] { return features.crt_shader && presenter.render_targets; });
 
     p.items.push_back(make_header("COLOUR"));
     p.items.push_back(

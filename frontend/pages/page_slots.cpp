@@ -1,5 +1,7 @@
 // The slots pages: "SAVE STATE" (choose a slot to write) and "LOAD STATE" (choose a save to load,
-// or delete one), with the selected slot's thumbnail and date beside the rows.
+// or delete one), with the selected slot's thumbnail and date beside the rows. A slot whose file is
+// damaged is listed on both as damaged: loading it reports the damage, writing it asks first, as for
+// a save, and it can be deleted.
 #include "app/frontend.h"
 #include "pages/page_rows.h"
 
@@ -29,11 +31,13 @@ std::unique_ptr<Page> Frontend::page_slots(bool save) {
     auto page = std::make_unique<Page>();
     page->title = save ? "SAVE STATE" : "LOAD STATE";
     // The load page says how to delete, which nothing else on the screen does.
-    page->subtitle = save ? "Choose a slot" : "Choose a save     X / Del: delete";
+    page->subtitle = save ? "Choose a slot" : "Choose a save";
     page->wide = true;
 
     for (const SlotInfo& slot : states.slots) {
-        if (save ? slot.name == "auto" : !slot.exists) continue;  // the automatic slot is never written here
+        // A damaged file is no empty slot: the player may still want it.
+        const bool filled = slot.exists || slot.damaged;
+        if (save ? slot.name == "auto" : !filled) continue;  // the automatic slot is never written here
         const std::string& name = slot.name;
         std::function<void()> action;
         if (!save) {
@@ -44,20 +48,25 @@ std::unique_ptr<Page> Frontend::page_slots(bool save) {
                 menu.replace_top(page_slots(true),
                                  true);  // the row shows the new date, the panel the picture
             };
-            if (slot.exists)
+            if (filled)
                 action = [this, write] {
                     confirm("Overwrite", "Replace the save in this slot?", write, "Overwrite");
                 };
             else
                 action = write;
         }
-        MenuItem row = make_action(
-            slot_label(name),
-            slot.exists ? "Saved " + slot.date + "  -  play time " + format_playtime(slot.playtime) : "Empty",
-            std::move(action));
-        row.value_text = [text = slot.exists ? slot.date : std::string("empty")] { return text; };
+        const std::string description =
+            slot.exists    ? "Saved " + slot.date + "  -  play time " + format_playtime(slot.playtime)
+            : slot.damaged ? "Save file is damaged."
+                           : "Empty";
+        MenuItem row = make_action(slot_label(name), description, std::move(action));
+        row.value_text = [text = slot.exists    ? slot.date
+                                 : slot.damaged ? std::string("damaged")
+                                                : std::string("empty")] { return text; };
         page->items.push_back(std::move(row));
     }
+    // The hint bar names the delete button of the input in use, where there is a save to delete.
+    if (!save && !page->items.empty()) page->hints.push_back({"X", "Del", "Delete"});
     if (page->items.empty()) page->items.push_back(make_info("No saves yet", [] { return std::string(); }));
 
     Page* self = page.get();
@@ -67,7 +76,8 @@ std::unique_ptr<Page> Frontend::page_slots(bool save) {
         const double S = g.scale;
         if (!slot->texture || slot->tw <= 0 || slot->th <= 0) {
             // A save whose picture is missing or damaged still loads: it is not empty.
-            g.text(1, 24 * S, x + w / 2, y + h / 3, slot->exists ? "NO PICTURE" : "EMPTY", theme.text_dim, 1);
+            const char* text = slot->exists ? "NO PICTURE" : slot->damaged ? "DAMAGED" : "EMPTY";
+            g.text(1, 24 * S, x + w / 2, y + h / 3, text, theme.text_dim, 1);
             return;
         }
         const double aspect = double(slot->tw) / double(slot->th);

@@ -56,9 +56,9 @@ void Presenter::draw(Gfx&, const SDL_Rect& dest, double opacity) {
     if (!game_texture || dest.w <= 0 || dest.h <= 0) return;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetTextureScaleMode(game_texture, filter == "linear" ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_Texture* source = filter == "sharp" ? sharp_source(dest) : game_texture;
+    SDL_Texture* source = filter == "sharp" && render_targets ? sharp_source(dest) : game_texture;
 
-    if (!crt) {
+    if (!crt || !render_targets) {
         SDL_SetTextureBlendMode(source, opacity < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureAlphaMod(source, uint8_t(int(opacity * 255)));
         SDL_RenderCopy(renderer, source, nullptr, &dest);

@@ -37,6 +37,9 @@ public:
     double zoom = 1.0;
     std::string border = "theme";  // "theme", "image", "black"
     std::string wallpaper;         // path of a PNG or JPEG, or empty
+    // The renderer draws into textures. Without, the picture is drawn without the CRT passes and
+    // "sharp" as "nearest"; the settings above keep what the user chose.
+    bool render_targets = true;
 
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* game_texture = nullptr;

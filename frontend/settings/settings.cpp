@@ -31,16 +31,19 @@ std::vector<std::string> split_key(const std::string& key) {
     return segments;
 }
 
-// Keeps a damaged settings file as <path>.bad, replacing an older one.
-void keep_damaged_file(const std::string& path) {
+// Keeps a damaged settings file as <path>.bad, replacing an older one. The kept file's path, or empty
+// when it could not be moved.
+std::string keep_damaged_file(const std::string& path) {
     const std::string kept = path + ".bad";
     std::error_code error;
     std::filesystem::rename(native_path(path), native_path(kept), error);
-    if (error)
+    if (error) {
         SDL_Log("settings %s is not valid JSON and could not be kept as %s - it will be replaced",
                 path.c_str(), kept.c_str());
-    else
-        SDL_Log("settings %s is not valid JSON - kept as %s, defaults used", path.c_str(), kept.c_str());
+        return "";
+    }
+    SDL_Log("settings %s is not valid JSON - kept as %s, defaults used", path.c_str(), kept.c_str());
+    return kept;
 }
 
 }  // namespace
@@ -109,6 +112,8 @@ void Settings::save() {
 void Settings::load(const std::string& file_path) {
     path = file_path;
     user = Json::object();
+    unreadable = false;
+    kept_as.clear();
     if (!is_regular_file(path)) return;
     std::vector<uint8_t> bytes;
     if (read_file(path, bytes, SETTINGS_MAX_BYTES)) {
@@ -119,7 +124,8 @@ void Settings::load(const std::string& file_path) {
         }
         if (bytes.empty()) return;  // nothing to keep
     }
-    keep_damaged_file(path);
+    unreadable = true;
+    kept_as = keep_damaged_file(path);
 }
 
 }  // namespace qv

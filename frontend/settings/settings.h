@@ -35,6 +35,8 @@ public:
     Json user;     // the user layer; an object once loaded
     std::string path;
     bool dirty = false;
+    bool unreadable = false;  // the last load found a file it could not use: defaults are in use
+    std::string kept_as;      // where that file was kept; empty when it could not be moved aside
 
 private:
     const Json* layered(const std::string& key, bool (*fits)(const Json&)) const;

@@ -11,7 +11,8 @@ namespace qv {
 
 struct SlotInfo {
     std::string name;
-    bool exists = false;  // the file holds a save (with or without a usable picture)
+    bool exists = false;   // the file holds a save (with or without a usable picture)
+    bool damaged = false;  // a file is there, but loading it would find it damaged
     std::string date;     // header "date"; "?" when absent; empty when the slot is empty
     double playtime = 0;  // seconds
     int tw = 0;

@@ -27,12 +27,20 @@ bool StateManager::delete_slot(const std::string& name) {
 SlotInfo StateManager::read_slot_info(const std::string& name) const {
     SlotInfo info;
     info.name = name;
-    std::vector<uint8_t> bytes, thumbnail;
+    const std::string path = slot_path(name);
+    std::vector<uint8_t> bytes, thumbnail, state;
     Json header;
     SaveHeader fields;
-    if (!read_file(slot_path(name), bytes, SAVE_FILE_MAX_BYTES) ||
-        !parse_save(bytes, header, &thumbnail, nullptr) || !read_save_header(header, fields))
+    if (!read_file(path, bytes, SAVE_FILE_MAX_BYTES)) {
+        info.damaged = file_size(path) > SAVE_FILE_MAX_BYTES;  // as loading finds it
         return info;
+    }
+    // The checks of loading, the state section's inflation included: a save listed here fails to
+    // load only when it belongs to another game or the game refuses it.
+    if (!parse_save(bytes, header, &thumbnail, &state) || !read_save_header(header, fields)) {
+        info.damaged = true;
+        return info;
+    }
     info.exists = true;
     info.date = fields.date;
     info.playtime = fields.playtime;

@@ -165,7 +165,7 @@ TEST_F(SaveFiles, AFailedSaveLeavesThePreviousFile) {
     EXPECT_EQ(before, after);
 }
 
-TEST_F(SaveFiles, DamagedFilesAreRefusedAndListedAsEmpty) {
+TEST_F(SaveFiles, DamagedFilesAreRefusedAndListedAsDamaged) {
     const QvsParts good;
     std::vector<uint8_t> short_file = good.bytes();
     short_file.resize(15);
@@ -187,44 +187,43 @@ TEST_F(SaveFiles, DamagedFilesAreRefusedAndListedAsEmpty) {
         parts.header = header;
         return parts.bytes();
     };
-    // `listed`: the slots page does not inflate the state, so it cannot tell a damaged one.
+    // Every case that loading calls damaged is listed as damaged, neither empty nor a save.
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
-        bool listed;
     } cases[] = {
-        {"15 bytes", short_file, false},
+        {"15 bytes", short_file},
         {"wrong magic",
          [] {
              QvsParts p;
              p.magic = 0x32535651;
              return p.bytes();
-         }(),
-         false},
-        {"state section cut short", cut, false},
-        {"header length past the end", header_past, false},
-        {"header not JSON", with_header("{\"game\":"), false},
-        {"header not an object", with_header("[1,2]"), false},
-        {"game not a string", with_header(R"({"game":7})"), false},
-        {"date not a string", with_header(R"({"game":"brakmor","date":20240501})"), false},
-        {"playtime a string", with_header(R"({"game":"brakmor","playtime":"75"})"), false},
-        {"playtime negative", with_header(R"({"game":"brakmor","playtime":-1})"), false},
-        {"playtime 1e9", with_header(R"({"game":"brakmor","playtime":1e9})"), false},
-        {"playtime 1e308", with_header(R"({"game":"brakmor","playtime":1e308})"), false},
-        {"tw a float", with_header(R"({"game":"brakmor","tw":3.0,"th":2})"), false},
-        {"th a string", with_header(R"({"game":"brakmor","tw":3,"th":"2"})"), false},
-        {"header nested too deep", with_header((std::string(200, '[') + std::string(200, ']')).c_str()),
-         false},
-        {"state does not inflate", damaged_state.bytes(), true},
-        {"state claims 4 GiB", huge_state.bytes(), true},
-        {"state claims 9 MiB", oversized_state.bytes(), true},
+         }()},
+        {"state section cut short", cut},
+        {"header length past the end", header_past},
+        {"header not JSON", with_header("{\"game\":")},
+        {"header not an object", with_header("[1,2]")},
+        {"game not a string", with_header(R"({"game":7})")},
+        {"date not a string", with_header(R"({"game":"brakmor","date":20240501})")},
+        {"playtime a string", with_header(R"({"game":"brakmor","playtime":"75"})")},
+        {"playtime negative", with_header(R"({"game":"brakmor","playtime":-1})")},
+        {"playtime 1e9", with_header(R"({"game":"brakmor","playtime":1e9})")},
+        {"playtime 1e308", with_header(R"({"game":"brakmor","playtime":1e308})")},
+        {"tw a float", with_header(R"({"game":"brakmor","tw":3.0,"th":2})")},
+        {"th a string", with_header(R"({"game":"brakmor","tw":3,"th":"2"})")},
+        {"header nested too deep", with_header((std::string(200, '[') + std::string(200, ']')).c_str())},
+        {"state does not inflate", damaged_state.bytes()},
+        {"state claims 4 GiB", huge_state.bytes()},
+        {"state claims 9 MiB", oversized_state.bytes()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         put_file("4", c.bytes);
         EXPECT_EQ(load_error("4"), "Save file is damaged.");
         EXPECT_EQ(game.loads, 0);
-        EXPECT_EQ(states.read_slot_info("4").exists, c.listed);
+        const qv::SlotInfo slot = states.read_slot_info("4");
+        EXPECT_FALSE(slot.exists);
+        EXPECT_TRUE(slot.damaged);
     }
 }
 
@@ -234,6 +233,7 @@ TEST_F(SaveFiles, AFileFarLargerThanAnySaveIsRefusedUnread) {
     put_file("5", parts.bytes());
     EXPECT_EQ(load_error("5"), "Save file is damaged.");
     EXPECT_FALSE(states.read_slot_info("5").exists);
+    EXPECT_TRUE(states.read_slot_info("5").damaged);
 
     parts.tail.assign(1000, 0xEE);  // a few extra bytes are ignored
     put_file("5", parts.bytes());
@@ -281,6 +281,7 @@ TEST_F(SaveFiles, ADamagedThumbnailHidesNeitherTheSaveNorTheSlot) {
         put_file("6", c.parts.bytes());
         const qv::SlotInfo info = states.read_slot_info("6");
         EXPECT_TRUE(info.exists);
+        EXPECT_FALSE(info.damaged);
         EXPECT_TRUE(info.thumbnail.empty());
         std::string error;
         EXPECT_TRUE(states.read_save(game, "6", nullptr, error)) << error;
@@ -324,7 +325,9 @@ TEST_F(SaveFiles, TheSlotListWithTexturesAndDeletingASlot) {
     EXPECT_TRUE(states.slots[1].exists);
     EXPECT_NE(states.slots[1].texture, nullptr);
     EXPECT_FALSE(states.slots[3].exists);
+    EXPECT_TRUE(states.slots[3].damaged);
     EXPECT_EQ(states.slots[3].texture, nullptr);
+    EXPECT_FALSE(states.slots[2].exists || states.slots[2].damaged);  // no file: empty
     int w = 0, h = 0;
     SDL_QueryTexture(states.slots[9].texture, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 100);

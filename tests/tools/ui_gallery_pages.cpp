@@ -169,6 +169,13 @@ bool write_page_gallery(const std::string& folder) {
     app.open_pause_menu();
     ok &= g.shot("page_pause");
     ok &= g.page("page_slots_load", [&] { return app.page_slots(false); });
+    // As a controller player sees it, with a damaged save among the others.
+    const std::string slot_3 = app.states.slot_path("3");
+    std::filesystem::resize_file(slot_3, std::filesystem::file_size(slot_3) / 2, error);
+    app.input.last_from_pad = true;
+    ok &= g.page(
+        "page_slots_load_pad", [&] { return app.page_slots(false); }, "Slot 3");
+    app.input.last_from_pad = false;
     ok &= g.page(
         "page_slots_save", [&] { return app.page_slots(true); }, "Slot 2");
     g.stop();
