@@ -22,7 +22,8 @@ void draw_notifications(Gfx& gfx, const Theme& theme, std::vector<Notification>&
             it = list.erase(it);
             continue;
         }
-        const double tw = gfx.measure(1, 24 * S, it->text, 0);
+        // A text too wide for the screen is set smaller, then cut, in a box that stays on the screen.
+        const double tw = std::min(gfx.measure(1, 24 * S, it->text, 0), gfx.w - 90 * S);
         const double bw = 50 * S + tw;
         const double x = (gfx.w - bw) / 2;
         // Slides down 20 S over the first 0.2 s; fades in over 1/6 s and out over the last 1/3 s.
@@ -31,7 +32,7 @@ void draw_notifications(Gfx& gfx, const Theme& theme, std::vector<Notification>&
         gfx.round_rect(x, y, bw, 42 * S, 21 * S, with_alpha(theme.panel, 0.95 * f));
         gfx.fill_rect(x + 16 * S, y + 12 * S, 4 * S, 18 * S,
                       with_alpha(it->error ? theme.alert : theme.accent, f));
-        gfx.text(1, 24 * S, x + 30 * S, y + 7 * S, it->text, with_alpha(theme.text, f));
+        gfx.text_fit(1, 24 * S, x + 30 * S, y + 7 * S, tw, it->text, with_alpha(theme.text, f));
         y0 += 50 * S;
         ++it;
     }

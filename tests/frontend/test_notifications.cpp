@@ -49,6 +49,19 @@ TEST(Notifications, MarkersShowErrorsInTheAlertColour) {
     EXPECT_EQ(marker(list[1], 1), 0x00FF00u);
 }
 
+// A message naming a long path is set smaller or cut, never drawn past the screen's edges.
+TEST(Notifications, ALongTextStaysOnTheScreen) {
+    TestScreen screen(800, 500);
+    std::vector<qv::Notification> list;
+    qv::add_notification(list,
+                         "Could not load brakmor.zip: Cannot open /" + std::string(300, 'x') + "/brakmor.zip",
+                         true, 0.0);
+    qv::draw_notifications(screen.gfx, qv::builtin_themes()[0], list, 1.0);
+    const SDL_Rect ink = screen.ink(0, SDL_Rect{0, 0, 800, 500});
+    EXPECT_GT(ink.x, 0);
+    EXPECT_LT(ink.x + ink.w, 800);
+}
+
 TEST(Notifications, SlideInAndFadeOut) {
     TestScreen screen(1100, 720);
     const qv::Theme theme = qv::builtin_themes()[0];
