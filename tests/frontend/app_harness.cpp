@@ -24,6 +24,11 @@ AppHarness::AppHarness() {
     EXPECT_TRUE(synthetic_game::write_romset(romset));
     FakeClock::reset();
     FakeKeys::release_all();
+    make_app();
+    current = this;
+}
+
+void AppHarness::make_app() {
     auto adapter = std::make_unique<BrakmorAdapter>();
     adapter->build_inputs();
     app = std::make_unique<qv::Frontend>();
@@ -36,7 +41,6 @@ AppHarness::AppHarness() {
     app->hooks.message_box = record_message_box;
     app->input.key_state = FakeKeys::state;
     app->input.ticks = FakeClock::ticks_ms;
-    current = this;
 }
 
 AppHarness::~AppHarness() {
@@ -63,6 +67,11 @@ void AppHarness::stop() {
     started_ = false;
     pad_.reset();  // before SDL goes
     app->shutdown();
+}
+
+void AppHarness::restart() {
+    stop();
+    make_app();
 }
 
 void AppHarness::pass(int count) {

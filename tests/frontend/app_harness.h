@@ -48,6 +48,9 @@ public:
     int start_with_romset() { return start({romset}); }
     // Shuts the application down (as after the loop), once.
     void stop();
+    // Stops the application and makes a new one on the same data folder, to be started again: the
+    // player quitting and starting the program anew.
+    void restart();
 
     // One pass of the main loop. The loop sleeps until the next frame period after each pass, so
     // each pass normally runs one period.
@@ -82,6 +85,8 @@ public:
     std::vector<std::string> message_boxes;  // the start-up error boxes' texts
 
 private:
+    void make_app();
+
     std::optional<VirtualPad> pad_;
     bool started_ = false;
 };
