@@ -58,6 +58,11 @@ public:
         else
             h.tap(SDL_SCANCODE_RIGHT);  // the mouse clicks instead; see accept
     }
+    void left() {
+        if (via == Via::Pad) press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        else
+            h.tap(SDL_SCANCODE_LEFT);
+    }
     void accept() {
         switch (via) {
             case Via::Keys: h.tap(SDL_SCANCODE_RETURN); break;

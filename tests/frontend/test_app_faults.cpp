@@ -1,6 +1,8 @@
-// Dropped files, dialogs that outlive their page, the gadget arranging mode and the automatic slot,
-// and the EEPROM around a content change.
+// Dropped files, the gadget arranging mode and the automatic slot, and the EEPROM around a content
+// change.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app_harness.h"
 #include "util/files.h"
@@ -42,43 +44,43 @@ TEST_F(AppFaults, ADroppedFileSavesTheRunningGamesEepromFirst) {
     EXPECT_TRUE(h.exists("brakmor.nv"));
 }
 
-TEST_F(AppFaults, ADropWhileADialogIsOpenIsIgnored) {
-    h.tap(SDL_SCANCODE_ESCAPE);  // the main menu's "Exit" question
-    ASSERT_TRUE(h.app->dialog.open);
-    const qv::Page* menu_page = h.app->menu.top();
-    h.push_drop(h.romset);
-    h.pass();
-    EXPECT_EQ(h.app->menu.top(), menu_page);  // no reload, no new main menu under the dialog
-    EXPECT_FALSE(notified("Loaded romset"));
-    EXPECT_TRUE(h.app->dialog.open);
-}
-
-TEST_F(AppFaults, ADropDuringABindingCaptureIsIgnored) {
-    h.app->input.capturing = true;
-    h.app->input.capture_start = FakeClock::ticks_ms();
-    const qv::Page* menu_page = h.app->menu.top();
-    h.push_drop(h.romset);
-    h.pass();
-    EXPECT_EQ(h.app->menu.top(), menu_page);
-    EXPECT_FALSE(notified("Loaded romset"));
-}
-
-TEST_F(AppFaults, ADialogActsOnlyWhileItsPageIsOnTop) {
-    int ran = 0;
-    h.app->confirm(
-        "Reset", "Sure?", [&] { ++ran; }, "Yes");
-    // The page the question was asked on is replaced under the dialog.
-    h.app->go_main_menu();
-    h.app->handle_ui_event({qv::UiEventType::Left, false, false});  // to "Yes"
-    h.app->handle_ui_event({qv::UiEventType::Accept, false, false});
-    EXPECT_EQ(ran, 0);
-    EXPECT_FALSE(h.app->dialog.open);
-    // With its page still there, the same choice acts.
-    h.app->confirm(
-        "Reset", "Sure?", [&] { ++ran; }, "Yes");
-    h.app->handle_ui_event({qv::UiEventType::Left, false, false});
-    h.app->handle_ui_event({qv::UiEventType::Accept, false, false});
-    EXPECT_EQ(ran, 1);
+// A drop would replace the game, or the menu a question or a capture belongs to: it is ignored.
+TEST(AppDrops, ADropIsIgnoredWhileAGameOrAQuestionOrACaptureIsOn) {
+    const struct {
+        const char* what;
+        std::function<void(AppHarness&)> set_up;
+    } cases[] = {
+        {"a question", [](AppHarness& h) { h.tap(SDL_SCANCODE_ESCAPE); }},  // the main menu's "Exit"
+        {"a binding capture", [](AppHarness& h) { h.app->input.start_capture(); }},
+        {"play", [](AppHarness& h) { h.tap(SDL_SCANCODE_RETURN); }},
+        {"the pause menu",
+         [](AppHarness& h) {
+             h.tap(SDL_SCANCODE_RETURN);
+             h.tap(SDL_SCANCODE_ESCAPE);
+         }},
+        {"arranging gadgets from the pause menu",
+         [](AppHarness& h) {
+             h.tap(SDL_SCANCODE_RETURN);
+             h.tap(SDL_SCANCODE_ESCAPE);
+             h.app->enter_arrange_mode();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppHarness h;
+        ASSERT_EQ(h.start_with_romset(), 0);
+        h.pass();
+        c.set_up(h);
+        const Frontend::Mode mode = h.app->mode;
+        const qv::Page* top = h.app->menu.top();
+        const bool question = h.app->dialog.open;
+        h.push_drop(h.romset);
+        h.pass();
+        EXPECT_EQ(h.app->mode, mode);
+        EXPECT_EQ(h.app->menu.top(), top);  // no new main menu
+        EXPECT_EQ(h.app->dialog.open, question);
+        EXPECT_TRUE(h.app->notifications.empty());
+    }
 }
 
 TEST_F(AppFaults, ArrangingFromTheMainMenuReturnsThereAndKeepsTheContinueSave) {
@@ -145,9 +147,6 @@ TEST_F(AppFaults, TheAttractPreviewIsNeverSavedAsTheAutomaticSlot) {
     // them is the preview, which no quit may save.
     h.tap(SDL_SCANCODE_RETURN);
     h.pass(5);
-    h.push_drop(h.romset);  // ignored while playing
-    h.pass();
-    EXPECT_EQ(h.app->mode, Frontend::Playing);
     h.tap(SDL_SCANCODE_ESCAPE);
     h.app->autosave = false;
     h.app->return_to_main_menu();

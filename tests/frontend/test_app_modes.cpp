@@ -1,6 +1,9 @@
 // The play modes and their transitions, driven by keys, a controller, the window and the menus.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "app_harness.h"
 
 namespace {
@@ -29,50 +32,67 @@ TEST_F(AppModes, TheAttractPreviewRunsBehindTheMainMenu) {
     EXPECT_GT(h.app->presenter.frame_w, 0);
 }
 
-TEST_F(AppModes, StartPauseResume) {
+TEST_F(AppModes, AGameStartsFromFrameZeroAndPlayTimeFollowsItsFrames) {
     h.pass(20);
     start_game();
     EXPECT_EQ(h.app->frame_count, 2u);  // start_game counts from 0; one frame in each pass of the tap
     EXPECT_TRUE(h.app->menu.pages.empty());
-
-    h.tap(SDL_SCANCODE_ESCAPE);  // pauses; the key is not also a menu event
-    EXPECT_EQ(h.app->mode, Frontend::Paused);
-    EXPECT_EQ(h.top_title(), "PAUSED");
-    const uint64_t paused_at = h.app->frame_count;
-    h.pass(5);
-    EXPECT_EQ(h.app->frame_count, paused_at);  // the picture stands still
-    EXPECT_TRUE(h.exists("brakmor.nv"));       // pausing saves the EEPROM
-
-    h.tap(SDL_SCANCODE_ESCAPE);  // Menu at the pause menu's root resumes
-    EXPECT_EQ(h.app->mode, Frontend::Playing);
-    EXPECT_TRUE(h.app->menu.pages.empty());
-}
-
-TEST_F(AppModes, PauseKeyAndPlayTime) {
-    start_game();
     h.pass(59);
-    EXPECT_NEAR(h.app->playtime, 61 * h.period_seconds(), 1e-9);  // two frames of the tap, then 59
-    h.tap(SDL_SCANCODE_PAUSE);
-    EXPECT_EQ(h.app->mode, Frontend::Paused);
+    EXPECT_NEAR(h.app->playtime, 61 * h.period_seconds(), 1e-9);
 }
 
-TEST_F(AppModes, TheControllerCombinationPausesAndStaysPaused) {
+// Each way of pausing opens the pause menu and saves the EEPROM; what paused is not also a menu event
+// (Esc or the combination's START would close the new menu at once), and the picture stands still
+// until Esc at the menu's root resumes.
+TEST_F(AppModes, EveryPauseTriggerPausesAndStaysPaused) {
     VirtualPad& pad = h.pad();
+    const auto combination = [&](bool down) {
+        pad.button(SDL_CONTROLLER_BUTTON_BACK, down);
+        pad.button(SDL_CONTROLLER_BUTTON_START, down);  // START also makes a Menu event
+    };
+    const struct {
+        const char* what;
+        std::function<void(bool down)> press;
+        bool pause_on_focus_loss;
+        bool pauses;
+    } cases[] = {
+        {"Esc", [&](bool down) { h.key(SDL_SCANCODE_ESCAPE, down); }, true, true},
+        {"Pause", [&](bool down) { h.key(SDL_SCANCODE_PAUSE, down); }, true, true},
+        {"the controller's menu combination", combination, true, true},
+        {"losing the focus",
+         [&](bool down) {
+             if (down) h.push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+         },
+         true, true},
+        {"losing the focus, not asked to pause then",
+         [&](bool down) {
+             if (down) h.push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+         },
+         false, false},
+    };
     start_game();
-    pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
-    pad.button(SDL_CONTROLLER_BUTTON_START, true);  // START also makes a Menu event in this pass
-    h.pass();
-    EXPECT_EQ(h.app->mode, Frontend::Paused);
-    EXPECT_EQ(h.top_title(), "PAUSED");
-    pad.button(SDL_CONTROLLER_BUTTON_BACK, false);
-    pad.button(SDL_CONTROLLER_BUTTON_START, false);
-    h.pass();
-    // B at the pause menu's root resumes.
-    pad.button(SDL_CONTROLLER_BUTTON_B, true);
-    h.pass();
-    pad.button(SDL_CONTROLLER_BUTTON_B, false);
-    h.pass();
-    EXPECT_EQ(h.app->mode, Frontend::Playing);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.app->pause_on_focus_loss = c.pause_on_focus_loss;
+        std::filesystem::remove(h.pref("brakmor.nv"));
+        c.press(true);
+        h.pass();
+        c.press(false);
+        h.pass();
+        if (!c.pauses) {
+            EXPECT_EQ(h.app->mode, Frontend::Playing);
+            continue;
+        }
+        EXPECT_EQ(h.app->mode, Frontend::Paused);
+        EXPECT_EQ(h.top_title(), "PAUSED");
+        EXPECT_TRUE(h.exists("brakmor.nv"));
+        const uint64_t paused_at = h.app->frame_count;
+        h.pass(5);
+        EXPECT_EQ(h.app->frame_count, paused_at);
+        h.tap(SDL_SCANCODE_ESCAPE);  // Menu at the pause menu's root resumes
+        EXPECT_EQ(h.app->mode, Frontend::Playing);
+        EXPECT_TRUE(h.app->menu.pages.empty());
+    }
 }
 
 TEST_F(AppModes, ControllerButtonsStartTheGame) {
@@ -93,18 +113,6 @@ TEST_F(AppModes, AButtonPressedJustBeforeEscDoesNotChooseInThePauseMenu) {
     EXPECT_EQ(h.app->mode, Frontend::Paused);  // not resumed by "Resume Game"
     h.key(SDL_SCANCODE_Z, false);
     h.key(SDL_SCANCODE_ESCAPE, false);
-}
-
-TEST_F(AppModes, FocusLossPausesOnlyWhenEnabled) {
-    start_game();
-    h.app->pause_on_focus_loss = false;
-    h.push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    h.pass();
-    EXPECT_EQ(h.app->mode, Frontend::Playing);
-    h.app->pause_on_focus_loss = true;
-    h.push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    h.pass();
-    EXPECT_EQ(h.app->mode, Frontend::Paused);
 }
 
 TEST_F(AppModes, TheGameReceivesTheBoundInputs) {

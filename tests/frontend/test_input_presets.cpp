@@ -1,4 +1,6 @@
 // Control presets from the game profile and the "input" object of "settings.json".
+#include <map>
+
 #include "embedded_assets.h"
 #include "input_fixture.h"
 
@@ -11,6 +13,12 @@ Json profile() { return Json::parse(assets::profile_text()); }
 
 std::vector<Binding> keys_and(std::initializer_list<Binding> list) { return list; }
 
+std::vector<std::string> labels(const std::vector<Binding>& list) {
+    std::vector<std::string> out;
+    for (const Binding& binding : list) out.push_back(qv::binding_label(binding));
+    return out;
+}
+
 }  // namespace
 
 TEST(Presets, NamesInTheProfilesKeyOrder) {
@@ -19,30 +27,79 @@ TEST(Presets, NamesInTheProfilesKeyOrder) {
         EXPECT_EQ(qv::preset_names(Json::parse(other)), std::vector<std::string>{"default"}) << other;
 }
 
-TEST_F(InputTest, TheDefaultPresetOfTheEmbeddedProfile) {
+// The embedded profile's three presets, applied: every input's list in order. "triggers" and "stick"
+// differ from "default" only in the shot buttons; no preset binds the frontend actions; an unknown
+// name gives "default".
+TEST_F(InputTest, ThePresetsOfTheEmbeddedProfile) {
+    const Binding up{Binding::Key, SDL_SCANCODE_UP}, down{Binding::Key, SDL_SCANCODE_DOWN},
+        left{Binding::Key, SDL_SCANCODE_LEFT}, right{Binding::Key, SDL_SCANCODE_RIGHT},
+        dpup{Binding::Button, SDL_CONTROLLER_BUTTON_DPAD_UP},
+        dpdown{Binding::Button, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        dpleft{Binding::Button, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        dpright{Binding::Button, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        stick_up{Binding::AxisNegative, SDL_CONTROLLER_AXIS_LEFTY},
+        stick_down{Binding::AxisPositive, SDL_CONTROLLER_AXIS_LEFTY},
+        stick_left{Binding::AxisNegative, SDL_CONTROLLER_AXIS_LEFTX},
+        stick_right{Binding::AxisPositive, SDL_CONTROLLER_AXIS_LEFTX},
+        pad_a{Binding::Button, SDL_CONTROLLER_BUTTON_A}, pad_b{Binding::Button, SDL_CONTROLLER_BUTTON_B},
+        pad_x{Binding::Button, SDL_CONTROLLER_BUTTON_X}, pad_y{Binding::Button, SDL_CONTROLLER_BUTTON_Y},
+        start{Binding::Button, SDL_CONTROLLER_BUTTON_START},
+        back{Binding::Button, SDL_CONTROLLER_BUTTON_BACK},
+        right_trigger{Binding::AxisPositive, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+        left_trigger{Binding::AxisPositive, SDL_CONTROLLER_AXIS_TRIGGERLEFT};
+    const auto key = [](SDL_Scancode code) { return Binding{Binding::Key, code}; };
+    const std::vector<std::vector<Binding>> standard = {
+        {up, dpup, stick_up},                                                         // p1.up
+        {down, dpdown, stick_down},                                                   // p1.down
+        {left, dpleft, stick_left},                                                   // p1.left
+        {right, dpright, stick_right},                                                // p1.right
+        {key(SDL_SCANCODE_Z), pad_a},                                                 // p1.a
+        {key(SDL_SCANCODE_X), pad_b},                                                 // p1.b
+        {key(SDL_SCANCODE_1), start},                                                 // p1.start
+        {key(SDL_SCANCODE_5), back},                                                  // p1.coin
+        {key(SDL_SCANCODE_W), dpup, stick_up},                                        // p2.up
+        {key(SDL_SCANCODE_S), dpdown, stick_down},                                    // p2.down
+        {key(SDL_SCANCODE_A), dpleft, stick_left},                                    // p2.left
+        {key(SDL_SCANCODE_D), dpright, stick_right},                                  // p2.right
+        {key(SDL_SCANCODE_J), pad_a},                                                 // p2.a
+        {key(SDL_SCANCODE_K), pad_b},                                                 // p2.b
+        {key(SDL_SCANCODE_2), start},                                                 // p2.start
+        {key(SDL_SCANCODE_6), back},                                                  // p2.coin
+        {key(SDL_SCANCODE_9)},                                                        // service
+        {key(SDL_SCANCODE_F2), {Binding::Button, SDL_CONTROLLER_BUTTON_RIGHTSTICK}},  // test
+        {},
+        {},
+        {},
+        {},
+        {},  // the frontend actions
+    };
+    const struct {
+        const char* preset;
+        std::map<size_t, std::vector<Binding>> shots;  // where it differs from "default"
+    } cases[] = {
+        {"default", {}},
+        {"missing", {}},
+        {"triggers",
+         {{P1_A, {key(SDL_SCANCODE_Z), right_trigger, pad_a}},
+          {P1_B, {key(SDL_SCANCODE_X), left_trigger, pad_b}},
+          {P2_A, {key(SDL_SCANCODE_J), right_trigger, pad_a}},
+          {P2_B, {key(SDL_SCANCODE_K), left_trigger, pad_b}}}},
+        {"stick",
+         {{P1_A, {key(SDL_SCANCODE_LCTRL), pad_x}},
+          {P1_B, {key(SDL_SCANCODE_LALT), pad_y}},
+          {P2_A, {key(SDL_SCANCODE_Q), pad_x}},
+          {P2_B, {key(SDL_SCANCODE_E), pad_y}}}},
+    };
     mapper.turbo[P1_A] = 4;
-    mapper.apply_preset(profile(), "default");
-    EXPECT_EQ(mapper.bindings[P1_UP], keys_and({{Binding::Key, SDL_SCANCODE_UP},
-                                                {Binding::Button, SDL_CONTROLLER_BUTTON_DPAD_UP},
-                                                {Binding::AxisNegative, SDL_CONTROLLER_AXIS_LEFTY}}));
-    EXPECT_EQ(mapper.bindings[P2_A], keys_and({{Binding::Key, SDL_SCANCODE_J}, {Binding::Button, 0}}));
-    EXPECT_EQ(mapper.bindings[TEST_SWITCH], keys_and({{Binding::Key, SDL_SCANCODE_F2},
-                                                      {Binding::Button, SDL_CONTROLLER_BUTTON_RIGHTSTICK}}));
-    for (size_t action = FE_QUICKSAVE; action < INPUT_COUNT; ++action)
-        EXPECT_TRUE(mapper.bindings[action].empty());
-    EXPECT_EQ(mapper.turbo[P1_A], 4);  // autofire stays
-}
-
-TEST_F(InputTest, NamedPresetsAndTheFallBackToDefault) {
-    mapper.apply_preset(profile(), "stick");
-    EXPECT_EQ(mapper.bindings[P1_A],
-              keys_and({{Binding::Key, SDL_SCANCODE_LCTRL}, {Binding::Button, SDL_CONTROLLER_BUTTON_X}}));
-    mapper.apply_preset(profile(), "triggers");
-    EXPECT_EQ(mapper.bindings[P1_B], keys_and({{Binding::Key, SDL_SCANCODE_X},
-                                               {Binding::AxisPositive, SDL_CONTROLLER_AXIS_TRIGGERLEFT},
-                                               {Binding::Button, SDL_CONTROLLER_BUTTON_B}}));
-    mapper.apply_preset(profile(), "missing");
-    EXPECT_EQ(mapper.bindings[P1_A], keys_and({{Binding::Key, SDL_SCANCODE_Z}, {Binding::Button, 0}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        mapper.apply_preset(profile(), c.preset);
+        std::vector<std::vector<Binding>> expected = standard;
+        for (const auto& [input, list] : c.shots) expected[input] = list;
+        for (size_t i = 0; i < INPUT_COUNT; ++i)
+            EXPECT_EQ(labels(mapper.bindings[i]), labels(expected[i])) << inputs[i].id;
+    }
+    EXPECT_EQ(mapper.turbo[P1_A], 4);  // autofire is no part of a preset
 }
 
 TEST_F(InputTest, WithoutPresetsPlayerOneGetsTheBuiltInBindingsAndPlayerTwoNothing) {

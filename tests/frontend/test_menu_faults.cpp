@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ std::string row_value(AppHarness& h, const std::string& label) {
     ADD_FAILURE() << "no row " << label;
     return "";
 }
+
+std::vector<uint8_t> saved_slot;  // slot 1 as a case's game saved it
 
 bool has_row(AppHarness& h, const std::string& label) {
     for (const qv::MenuItem& row : h.app->menu.top()->items)
@@ -100,83 +103,86 @@ TEST(MenuFaults, TheWallpaperPickerOffersFilesOnly) {
     EXPECT_EQ(row_value(h, "Choose Wallpaper Image..."), "PHOTO.PNG");
 }
 
-// A confirmation whose page has left the top of the menu by the time it is answered does nothing.
-struct StaleConfirmations : ::testing::Test {
-    void SetUp() override {
+// A confirmation whose page has left the top of the menu by the time it is answered does nothing;
+// asked again on its own page, it acts.
+TEST(MenuFaults, AConfirmationActsOnlyWhileItsPageIsOnTop) {
+    const struct {
+        const char* what;
+        bool from_a_game;  // paused with a save in slot 1, or at the main menu
+        std::function<void(MenuDriver&, AppHarness&)> ask;
+        const char* question;
+        std::function<void(AppHarness&)> take_the_page_away;
+        const char* top_then;  // the page on top once it was answered
+        std::function<bool(AppHarness&)> acted;
+        const char* top_after_acting;
+    } cases[] = {
+        {"overwriting a slot after the slots page closed", true,
+         [](MenuDriver& m, AppHarness&) {
+             ASSERT_TRUE(m.open("Save State"));
+             ASSERT_TRUE(m.open("Slot 1"));
+         },
+         "Overwrite", [](AppHarness& h) { h.app->menu.pop(); }, "PAUSED",
+         [](AppHarness& h) {
+             std::vector<uint8_t> now;
+             return qv::read_file(h.pref("saves/slot_1.qvs"), now) && now != saved_slot;
+         },
+         "SAVE STATE"},
+        {"deleting a slot after the slots page closed", true,
+         [](MenuDriver& m, AppHarness& h) {
+             ASSERT_TRUE(m.open("Load State"));
+             ASSERT_TRUE(m.select("Slot 1"));
+             h.tap(SDL_SCANCODE_DELETE);
+         },
+         "Delete", [](AppHarness& h) { h.app->menu.pop(); }, "PAUSED",
+         [](AppHarness& h) { return !h.exists("saves/slot_1.qvs"); }, "LOAD STATE"},
+        {"resetting the display after the main menu reopened", false,
+         [](MenuDriver& m, AppHarness& h) {
+             ASSERT_TRUE(m.open("Display Settings"));
+             h.app->presenter.scanlines = 0.8;
+             ASSERT_TRUE(m.open("Reset Display Settings"));
+         },
+         "Reset", [](AppHarness& h) { h.app->go_main_menu(); }, "MAIN MENU",
+         [](AppHarness& h) { return h.app->presenter.scanlines == 0.45; }, "DISPLAY SETTINGS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppHarness h;
         ASSERT_EQ(h.start_with_romset(), 0);
         h.pass();
-    }
-    // Chooses the dialog's first button ("Overwrite", "Delete", "Yes").
-    void confirm_first_button() {
+        MenuDriver m(h, Via::Keys);
+        if (c.from_a_game) {
+            ASSERT_TRUE(m.open("Start Game"));
+            h.pass(10);
+            h.app->save_slot("1");
+            ASSERT_TRUE(qv::read_file(h.pref("saves/slot_1.qvs"), saved_slot));
+            h.pass(10);
+            h.tap(SDL_SCANCODE_ESCAPE);
+            ASSERT_EQ(h.top_title(), "PAUSED");
+        }
+        // Chooses the question's first button ("Overwrite", "Delete", "Yes").
+        const auto confirm = [&] {
+            h.tap(SDL_SCANCODE_LEFT);
+            h.tap(SDL_SCANCODE_RETURN);
+            EXPECT_FALSE(h.app->dialog.open);
+        };
+
+        c.ask(m, h);
         ASSERT_TRUE(h.app->dialog.open);
-        h.tap(SDL_SCANCODE_LEFT);
-        h.tap(SDL_SCANCODE_RETURN);
-        EXPECT_FALSE(h.app->dialog.open);
+        EXPECT_EQ(h.app->dialog.title, c.question);
+        c.take_the_page_away(h);
+        confirm();
+        EXPECT_EQ(h.top_title(), c.top_then);  // nothing rebuilt over it
+        EXPECT_EQ(h.app->menu.pages.size(), 1u);
+        EXPECT_FALSE(c.acted(h));
+
+        c.ask(m, h);
+        const int row = h.app->menu.top()->selected;
+        confirm();
+        EXPECT_TRUE(c.acted(h));
+        EXPECT_EQ(h.top_title(), c.top_after_acting);  // rebuilt in place, the same row selected
+        EXPECT_EQ(h.app->menu.top()->selected, row);
+        EXPECT_EQ(h.app->menu.pages.size(), 2u);
     }
-    void pause_with_a_save_in_slot_1() {
-        ASSERT_TRUE(m.open("Start Game"));
-        h.pass(10);
-        h.app->save_slot("1");
-        ASSERT_TRUE(h.exists("saves/slot_1.qvs"));
-        h.pass(10);
-        h.tap(SDL_SCANCODE_ESCAPE);
-        ASSERT_EQ(h.top_title(), "PAUSED");
-    }
-    AppHarness h;
-    MenuDriver m{h, Via::Keys};
-};
-
-TEST_F(StaleConfirmations, OverwriteAfterTheSlotsPageClosed) {
-    pause_with_a_save_in_slot_1();
-    std::vector<uint8_t> before;
-    ASSERT_TRUE(qv::read_file(h.pref("saves/slot_1.qvs"), before));
-    ASSERT_TRUE(m.open("Save State"));
-    ASSERT_TRUE(m.open("Slot 1"));
-    ASSERT_EQ(h.app->dialog.title, "Overwrite");
-    h.app->menu.pop();  // the slots page goes while the question is open
-    confirm_first_button();
-    EXPECT_EQ(h.top_title(), "PAUSED");  // not replaced by a slots page
-    EXPECT_EQ(h.app->menu.pages.size(), 1u);
-    std::vector<uint8_t> after;
-    ASSERT_TRUE(qv::read_file(h.pref("saves/slot_1.qvs"), after));
-    EXPECT_EQ(after, before);
-}
-
-TEST_F(StaleConfirmations, DeleteAfterTheSlotsPageClosed) {
-    pause_with_a_save_in_slot_1();
-    ASSERT_TRUE(m.open("Load State"));
-    ASSERT_TRUE(m.select("Slot 1"));
-    h.tap(SDL_SCANCODE_DELETE);
-    ASSERT_EQ(h.app->dialog.title, "Delete");
-    h.app->menu.pop();
-    confirm_first_button();
-    EXPECT_EQ(h.top_title(), "PAUSED");
-    EXPECT_TRUE(h.exists("saves/slot_1.qvs"));
-}
-
-TEST_F(StaleConfirmations, DisplayResetAfterTheMainMenuReopened) {
-    ASSERT_TRUE(m.open("Display Settings"));
-    h.app->presenter.scanlines = 0.8;
-    ASSERT_TRUE(m.open("Reset Display Settings"));
-    ASSERT_EQ(h.app->dialog.title, "Reset");
-    h.app->go_main_menu();  // as when other content is loaded under the dialog
-    confirm_first_button();
-    EXPECT_EQ(h.top_title(), "MAIN MENU");
-    EXPECT_EQ(h.app->menu.pages.size(), 1u);
-    EXPECT_DOUBLE_EQ(h.app->presenter.scanlines, 0.8);
-}
-
-TEST_F(StaleConfirmations, ConfirmedOnItsOwnPageTheyAct) {
-    ASSERT_TRUE(m.open("Display Settings"));
-    h.app->presenter.scanlines = 0.8;
-    ASSERT_TRUE(m.select("Reset Display Settings"));
-    const int row = h.app->menu.top()->selected;
-    h.tap(SDL_SCANCODE_RETURN);
-    confirm_first_button();
-    EXPECT_DOUBLE_EQ(h.app->presenter.scanlines, 0.45);
-    EXPECT_EQ(h.top_title(), "DISPLAY SETTINGS");  // rebuilt in place, the same row selected
-    EXPECT_EQ(h.app->menu.top()->selected, row);
-    EXPECT_EQ(h.app->menu.pages.size(), 2u);
 }
 
 }  // namespace

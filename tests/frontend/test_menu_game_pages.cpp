@@ -33,12 +33,14 @@ std::vector<std::string> shown_rows(AppHarness& h) {
     return rows;
 }
 
-struct GamePages : ::testing::TestWithParam<Via> {
+// The pages' behaviour, reached with the keyboard: the menu walk shows every input reaching them.
+struct GamePages : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(h.start_with_romset(), 0);
         h.pass();
     }
-    MenuDriver menu() { return MenuDriver(h, GetParam()); }
+    virtual Via via() const { return Via::Keys; }
+    MenuDriver menu() { return MenuDriver(h, via()); }
     void start_and_pause(int frames) {
         MenuDriver m = menu();
         ASSERT_TRUE(m.open("Start Game"));
@@ -50,7 +52,13 @@ struct GamePages : ::testing::TestWithParam<Via> {
     AppHarness h;
 };
 
-TEST_P(GamePages, ASlotSavedThenLoadedGivesTheSameFrames) {
+// What a controller does differently from the keyboard on these pages: it binds buttons, and its own
+// buttons adjust and clear a row.
+struct GamePagesByInput : GamePages, ::testing::WithParamInterface<Via> {
+    Via via() const override { return GetParam(); }
+};
+
+TEST_F(GamePages, ASlotSavedThenLoadedGivesTheSameFrames) {
     MenuDriver m = menu();
     start_and_pause(40);
     ASSERT_TRUE(m.open("Save State"));
@@ -96,7 +104,7 @@ TEST_P(GamePages, ASlotSavedThenLoadedGivesTheSameFrames) {
     EXPECT_TRUE(std::equal(after_load.begin(), after_load.end(), start));
 }
 
-TEST_P(GamePages, OverwritingAndDeletingAsk) {
+TEST_F(GamePages, OverwritingAndDeletingAsk) {
     MenuDriver m = menu();
     start_and_pause(10);
     ASSERT_TRUE(m.open("Save State"));
@@ -126,7 +134,7 @@ TEST_P(GamePages, OverwritingAndDeletingAsk) {
     EXPECT_EQ(shown_rows(h), std::vector<std::string>{"No saves yet="});
 }
 
-TEST_P(GamePages, TheSavePageListsNineSlotsAndShowsTheThumbnail) {
+TEST_F(GamePages, TheSavePageListsNineSlotsAndShowsTheThumbnail) {
     MenuDriver m = menu();
     start_and_pause(10);
     ASSERT_TRUE(m.open("Save State"));
@@ -151,7 +159,7 @@ TEST_P(GamePages, TheSavePageListsNineSlotsAndShowsTheThumbnail) {
     EXPECT_EQ(h.pixel(left - 2, int(y + ph / 2)), uint32_t(edge.r << 16 | edge.g << 8 | edge.b));
 }
 
-TEST_P(GamePages, ACapturedBindingIsUsedInPlay) {
+TEST_P(GamePagesByInput, ACapturedBindingIsUsedInPlay) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Controller Settings"));
     ASSERT_TRUE(m.open("Player 1 Controls"));
@@ -190,7 +198,7 @@ TEST_P(GamePages, ACapturedBindingIsUsedInPlay) {
     EXPECT_EQ(h.app->frame_inputs[shot], 1);
 }
 
-TEST_P(GamePages, BindingPageClearsAndSetsAutofire) {
+TEST_P(GamePagesByInput, BindingPageClearsAndSetsAutofire) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Controller Settings"));
     ASSERT_TRUE(m.open("Player 1 Controls"));
@@ -209,7 +217,7 @@ TEST_P(GamePages, BindingPageClearsAndSetsAutofire) {
     EXPECT_EQ(h.top_title(), "PLAYER 1 CONTROLS");
 }
 
-TEST_P(GamePages, TheBrowserMovesThroughFoldersInPlace) {
+TEST_F(GamePages, TheBrowserMovesThroughFoldersInPlace) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("ROM Selection"));
     const std::string start = h.app->menu.top()->subtitle;
@@ -223,7 +231,7 @@ TEST_P(GamePages, TheBrowserMovesThroughFoldersInPlace) {
     EXPECT_EQ(h.top_title(), "MAIN MENU");
 }
 
-TEST_P(GamePages, TheAboutRowsAreTheAdaptersAndTheFrontendsOwn) {
+TEST_F(GamePages, TheAboutRowsAreTheAdaptersAndTheFrontendsOwn) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("About"));
     std::vector<qv::InfoRow> adapter_rows;
@@ -245,7 +253,7 @@ TEST_P(GamePages, TheAboutRowsAreTheAdaptersAndTheFrontendsOwn) {
     EXPECT_EQ(h.app->menu.top()->items[size_t(h.app->menu.top()->selected)].description, h.app->content_path);
 }
 
-TEST_P(GamePages, AnInGameCommandFromTheExtrasStartsTheGame) {
+TEST_F(GamePages, AnInGameCommandFromTheExtrasStartsTheGame) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Extras"));
     ASSERT_TRUE(m.open("Insert Service Credit"));
@@ -255,7 +263,7 @@ TEST_P(GamePages, AnInGameCommandFromTheExtrasStartsTheGame) {
     EXPECT_FALSE(h.app->notifications.back().error);
 }
 
-TEST_P(GamePages, ACommandThatAsksFirstRunsOnlyOnYes) {
+TEST_F(GamePages, ACommandThatAsksFirstRunsOnlyOnYes) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Extras"));
     ASSERT_TRUE(m.open("Reset High Scores & Game Settings"));
@@ -274,7 +282,7 @@ TEST_P(GamePages, ACommandThatAsksFirstRunsOnlyOnYes) {
     EXPECT_EQ(h.top_title(), "EXTRAS");
 }
 
-TEST_P(GamePages, ThePauseMenuOffersQuickLoadOnceThereIsAQuickSave) {
+TEST_F(GamePages, ThePauseMenuOffersQuickLoadOnceThereIsAQuickSave) {
     MenuDriver m = menu();
     start_and_pause(10);
     const auto has = [&](const std::string& label) {
@@ -291,7 +299,7 @@ TEST_P(GamePages, ThePauseMenuOffersQuickLoadOnceThereIsAQuickSave) {
     EXPECT_TRUE(has("Quick Load"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, GamePages, ::testing::Values(Via::Keys, Via::Pad, Via::Mouse),
+INSTANTIATE_TEST_SUITE_P(, GamePagesByInput, ::testing::Values(Via::Keys, Via::Pad),
                          [](const auto& info) { return via_name(info.param); });
 
 // Without content found, the game-files page's browser picks the romset from a folder listing.

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "menu_driver.h"
+#include "presenter/crt_presets.h"
 #include "settings/json.h"
+#include "util/text_format.h"
 
 namespace {
 
@@ -27,16 +29,17 @@ const qv::Json& at(const qv::Json& root, const std::string& key) {
     return value ? *value : none;
 }
 
-struct SettingsPages : ::testing::TestWithParam<Via> {
+// The pages' behaviour, reached with the keyboard: the menu walk shows every input reaching them.
+struct SettingsPages : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(h.start_with_romset(), 0);
         h.pass();
     }
-    MenuDriver menu() { return MenuDriver(h, GetParam()); }
+    MenuDriver menu() { return MenuDriver(h, Via::Keys); }
     AppHarness h;
 };
 
-TEST_P(SettingsPages, AChangedDisplaySettingIsSavedAtOnce) {
+TEST_F(SettingsPages, AChangedDisplaySettingIsSavedAtOnce) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Display Settings"));
     ASSERT_TRUE(m.open("Filter"));  // Accept (or a click) moves a choice to its next option
@@ -47,31 +50,49 @@ TEST_P(SettingsPages, AChangedDisplaySettingIsSavedAtOnce) {
     EXPECT_EQ(at(saved_settings(h), "display.integer_scaling"), false);
 }
 
-TEST_P(SettingsPages, ACrtPresetIsApplied) {
+// The CRT settings, as the presenter holds them and as "settings.json" does.
+std::string crt_values(const qv::Presenter& p) {
+    return qv::format("%d %.2f %.2f %s %.2f %.2f", p.crt, p.scanlines, p.curvature, p.mask.c_str(),
+                      p.mask_strength, p.glow);
+}
+std::string crt_values(const qv::Json& saved) {
+    qv::Presenter p;
+    p.crt = at(saved, "display.crt").get<bool>();
+    p.scanlines = at(saved, "display.scanlines").get<double>();
+    p.curvature = at(saved, "display.curvature").get<double>();
+    p.mask = at(saved, "display.mask").get<std::string>();
+    p.mask_strength = at(saved, "display.mask_strength").get<double>();
+    p.glow = at(saved, "display.glow").get<double>();
+    return crt_values(p);
+}
+
+// Each preset's values are the presenter tests' matter; here each row applies its preset to the
+// settings as they stand, and saves them.
+TEST_F(SettingsPages, EachCrtPresetRowAppliesItsPresetAndSavesIt) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Display Settings"));
     ASSERT_TRUE(m.open("CRT Effects"));
-    h.app->presenter.mask_strength = 0.8;
-    ASSERT_TRUE(m.open("Preset: Clean Arcade Monitor"));
-    const qv::Presenter& p = h.app->presenter;
-    EXPECT_TRUE(p.crt);
-    EXPECT_DOUBLE_EQ(p.scanlines, 0.35);
-    EXPECT_DOUBLE_EQ(p.curvature, 0.0);
-    EXPECT_EQ(p.mask, "none");
-    EXPECT_DOUBLE_EQ(p.mask_strength, 0.8);  // this preset leaves the strength alone
-    EXPECT_DOUBLE_EQ(p.glow, 0.15);
-    ASSERT_TRUE(m.open("Preset: Consumer TV"));
-    EXPECT_EQ(p.mask, "shadow");
-    EXPECT_DOUBLE_EQ(p.mask_strength, 0.35);
-    const qv::Json saved = saved_settings(h);
-    EXPECT_EQ(at(saved, "display.crt"), true);
-    EXPECT_EQ(at(saved, "display.mask"), "shadow");
-    EXPECT_DOUBLE_EQ(at(saved, "display.curvature").get<double>(), 0.6);
+    qv::Presenter& p = h.app->presenter;
+    p.mask_strength = 0.8;  // a preset may leave it alone
+    for (const qv::CrtPreset& preset : qv::crt_presets()) {
+        SCOPED_TRACE(preset.name);
+        qv::Presenter expected;
+        expected.crt = p.crt;
+        expected.scanlines = p.scanlines;
+        expected.curvature = p.curvature;
+        expected.mask = p.mask;
+        expected.mask_strength = p.mask_strength;
+        expected.glow = p.glow;
+        qv::apply_crt_preset(expected, preset);
+        ASSERT_TRUE(m.open("Preset: " + preset.name));
+        EXPECT_EQ(crt_values(p), crt_values(expected));
+        EXPECT_EQ(crt_values(saved_settings(h)), crt_values(p));
+    }
     m.back();
     EXPECT_EQ(h.top_title(), "DISPLAY SETTINGS");
 }
 
-TEST_P(SettingsPages, FastForwardAndRewindAreSwitchedOnAndWork) {
+TEST_F(SettingsPages, FastForwardAndRewindAreSwitchedOnAndWork) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Gameplay Settings"));
     ASSERT_TRUE(m.open("Rewind"));
@@ -104,7 +125,7 @@ TEST_P(SettingsPages, FastForwardAndRewindAreSwitchedOnAndWork) {
     h.pass();
 }
 
-TEST_P(SettingsPages, SwitchingRewindEmptiesTheBuffer) {
+TEST_F(SettingsPages, SwitchingRewindEmptiesTheBuffer) {
     MenuDriver m = menu();
     h.app->states.rewind_enabled = true;
     ASSERT_TRUE(m.open("Start Game"));
@@ -118,7 +139,7 @@ TEST_P(SettingsPages, SwitchingRewindEmptiesTheBuffer) {
     EXPECT_EQ(h.app->states.total, 0u);
 }
 
-TEST_P(SettingsPages, AutofireOfPlayerOnesButtonFollowsOnPlayerTwo) {
+TEST_F(SettingsPages, AutofireOfPlayerOnesButtonFollowsOnPlayerTwo) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Gameplay Settings"));
     const qv::Page& page = *h.app->menu.top();
@@ -138,7 +159,7 @@ TEST_P(SettingsPages, AutofireOfPlayerOnesButtonFollowsOnPlayerTwo) {
     EXPECT_EQ(at(saved_settings(h), "input.turbo")[h.app->inputs[a].id], 2);  // ids hold dots themselves
 }
 
-TEST_P(SettingsPages, ALatencyChangeReopensTheOutput) {
+TEST_F(SettingsPages, ALatencyChangeReopensTheOutput) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Audio Settings"));
     ASSERT_TRUE(m.open("Latency"));  // Normal moves on to Safe
@@ -150,7 +171,7 @@ TEST_P(SettingsPages, ALatencyChangeReopensTheOutput) {
     EXPECT_EQ(page.items.back().value_text(), qv::audio_driver_name());
 }
 
-TEST_P(SettingsPages, GadgetSwitchesAreSavedAndDimmedWithTheMasterSwitch) {
+TEST_F(SettingsPages, GadgetSwitchesAreSavedAndDimmedWithTheMasterSwitch) {
     MenuDriver m = menu();
     ASSERT_TRUE(m.open("Gadgets"));
     const qv::Page& page = *h.app->menu.top();
@@ -168,8 +189,5 @@ TEST_P(SettingsPages, GadgetSwitchesAreSavedAndDimmedWithTheMasterSwitch) {
     ASSERT_NE(row, page.items.end());
     EXPECT_NE(row->description.find("budget is 17.0 ms"), std::string::npos);
 }
-
-INSTANTIATE_TEST_SUITE_P(, SettingsPages, ::testing::Values(Via::Keys, Via::Pad, Via::Mouse),
-                         [](const auto& info) { return via_name(info.param); });
 
 }  // namespace

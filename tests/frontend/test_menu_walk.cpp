@@ -1,5 +1,6 @@
 // Every page of the menus reached from the main menu, the pause menu and the game-files page, and left
-// again, with the keyboard, with a controller and with the mouse.
+// again, and a question answered, with the keyboard, with a controller and with the mouse. (What the
+// pages do is tested once, with the keyboard, in the page tests.)
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -102,6 +103,33 @@ TEST_P(MenuWalk, TheGameFilesPageAndItsBrowser) {
     EXPECT_EQ(h.top_title(), "GAME FILES NEEDED");
     EXPECT_EQ(h.app->mode, Frontend::NoContent);
     EXPECT_FALSE(h.app->dialog.open);
+}
+
+// Accepting a question chooses its selected button, "Cancel" at first, and going back cancels it;
+// moved to the first button it runs what it asks about.
+TEST_P(MenuWalk, AQuestionIsCancelledOrAnswered) {
+    ASSERT_EQ(h.start_with_romset(), 0);
+    h.pass();
+    MenuDriver menu(h, GetParam());
+    ASSERT_TRUE(menu.open("Extras"));
+    const auto ask = [&] {
+        ASSERT_TRUE(menu.open("Reset High Scores & Game Settings"));
+        ASSERT_TRUE(h.app->dialog.open);
+        EXPECT_EQ(h.app->dialog.selected, 1);
+    };
+    ask();
+    menu.accept();
+    ask();
+    menu.back();
+    EXPECT_FALSE(h.app->dialog.open);
+    EXPECT_TRUE(h.app->notifications.empty());
+    EXPECT_EQ(h.top_title(), "EXTRAS");
+    ask();
+    menu.left();  // the mouse cannot move it: a click chooses what the keys selected
+    menu.accept();
+    EXPECT_FALSE(h.app->dialog.open);
+    ASSERT_EQ(h.app->notifications.size(), 1u);
+    EXPECT_EQ(h.app->notifications[0].text, "High scores and settings reset");
 }
 
 INSTANTIATE_TEST_SUITE_P(, MenuWalk, ::testing::Values(Via::Keys, Via::Pad, Via::Mouse),

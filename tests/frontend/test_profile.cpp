@@ -63,17 +63,11 @@ TEST(Profile, TheEmbeddedProfileHoldsTheGamesDefaults) {
     EXPECT_EQ(profile["content"]["search_paths"].size(), 5u);
     EXPECT_EQ(profile["control_preset_names"]["stick"], "Arcade stick / fight pad");
 
+    // The presets' bindings are checked where the input mapper applies them (test_input_presets.cpp).
     const Json& presets = profile["control_presets"];
     EXPECT_EQ(presets.size(), 3u);
     for (const char* preset : {"default", "triggers", "stick"})
         EXPECT_EQ(presets[preset].size(), 18u) << preset;
-    EXPECT_EQ(presets["default"]["p1.up"],
-              Json::parse(R"([{"key": "Up"}, {"button": "dpup"}, {"axis": "-lefty"}])"));
-    EXPECT_EQ(presets["default"]["test"], Json::parse(R"([{"key": "F2"}, {"button": "rightstick"}])"));
-    EXPECT_EQ(presets["triggers"]["p2.b"],
-              Json::parse(R"([{"key": "K"}, {"axis": "+lefttrigger"}, {"button": "b"}])"));
-    EXPECT_EQ(presets["stick"]["p1.a"], Json::parse(R"([{"key": "Left Ctrl"}, {"button": "x"}])"));
-    EXPECT_EQ(presets["stick"]["p1.up"], presets["default"]["p1.up"]);
 
     const Json& items = profile["gadgets"]["items"];
     EXPECT_EQ(profile["gadgets"]["enabled"], true);
