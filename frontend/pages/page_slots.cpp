@@ -30,7 +30,6 @@ std::unique_ptr<Page> Frontend::page_slots(bool save) {
     states.refresh_slots(renderer);
     auto page = std::make_unique<Page>();
     page->title = save ? "SAVE STATE" : "LOAD STATE";
-    // The load page says how to delete, which nothing else on the screen does.
     page->subtitle = save ? "Choose a slot" : "Choose a save";
     page->wide = true;
 
