@@ -21,6 +21,15 @@ int binding_class(const Binding& binding) {
 
 }  // namespace
 
+int wait_for_event(int timeout_ms) {
+    // With a controller attached SDL would wake every millisecond to poll it; nothing reads the
+    // controllers while the loop waits, and they are polled again as soon as it wakes.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    const int result = SDL_WaitEventTimeout(nullptr, timeout_ms);
+    SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
+    return result;
+}
+
 void Frontend::run_loop() {
     begin_loop();
     while (running) loop_pass();

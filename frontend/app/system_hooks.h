@@ -11,7 +11,7 @@
 namespace qv {
 
 // Waits until an event is queued (leaving it there) or the time is up; 1 when one is queued.
-inline int wait_for_event(int timeout_ms) { return SDL_WaitEventTimeout(nullptr, timeout_ms); }
+int wait_for_event(int timeout_ms);
 
 struct SystemHooks {
     uint64_t (*counter)() = SDL_GetPerformanceCounter;

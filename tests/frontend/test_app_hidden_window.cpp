@@ -112,4 +112,31 @@ TEST_F(HiddenWindow, AGameBeingPlayedGoesOnPacedByTheClock) {
     }
 }
 
+TEST_F(HiddenWindow, ControllersWorkAfterAWait) {
+    VirtualPad& pad = h.pad();
+    h.app->hooks.wait_event_ms = qv::wait_for_event;  // SDL's own wait, which leaves controllers alone
+    SDL_HideWindow(h.app->window);
+    // An event that arrives while the loop waits, to end the wait.
+    const SDL_TimerID timer = SDL_AddTimer(
+        50,
+        [](uint32_t, void*) -> uint32_t {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    h.pass();
+    SDL_ShowWindow(h.app->window);
+    h.pass();
+    ASSERT_EQ(h.app->menu.top()->selected, 0);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    h.pass();
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    h.pass();
+    const qv::Page& page = *h.app->menu.top();
+    EXPECT_EQ(page.items[size_t(page.selected)].label, "Load Game");  // the next row shown
+}
+
 }  // namespace
