@@ -141,7 +141,8 @@ TEST(StartReports, ARendererWithoutRenderTargetsKeepsTheDisplaySettings) {
             EXPECT_EQ(h.app->presenter.crt_target != nullptr, targets);
             EXPECT_EQ(h.app->presenter.sharp_target != nullptr, targets);
             bool crt_row = false;
-            for (const qv::MenuItem& row : h.app->page_display()->items)
+            const std::unique_ptr<qv::Page> display = h.app->page_display();
+            for (const qv::MenuItem& row : display->items)
                 if (row.label == "CRT Effects") crt_row = row.is_visible();
             EXPECT_EQ(crt_row, targets);
             if (reread) h.app->reset_controls();
