@@ -13,8 +13,8 @@ struct SlotInfo {
     std::string name;
     bool exists = false;   // the file holds a save (with or without a usable picture)
     bool damaged = false;  // a file is there, but loading it would find it damaged
-    std::string date;     // header "date"; "?" when absent; empty when the slot is empty
-    double playtime = 0;  // seconds
+    std::string date;      // header "date"; "?" when absent; empty when the slot is empty
+    double playtime = 0;   // seconds
     int tw = 0;
     int th = 0;
     std::vector<uint32_t> thumbnail;  // tw x th pixels 0xFFRRGGBB; empty without a usable picture
