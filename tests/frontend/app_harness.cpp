@@ -19,6 +19,12 @@ int record_message_box(uint32_t, const char* title, const char* text, SDL_Window
 
 }  // namespace
 
+size_t input_index(const qv::Frontend& app, const std::string& id) {
+    size_t i = 0;
+    while (i < app.inputs.size() && app.inputs[i].id != id) ++i;
+    return i;
+}
+
 AppHarness::AppHarness() {
     romset = data.path("romset");
     EXPECT_TRUE(synthetic_game::write_romset(romset));

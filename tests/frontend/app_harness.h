@@ -36,6 +36,10 @@ struct FakeClock {
     static void advance_seconds(double seconds) { now += uint64_t(seconds * FREQUENCY); }
 };
 
+// The index of the input or frontend action with this id in the application's list (its size when
+// there is none).
+size_t input_index(const qv::Frontend& app, const std::string& id);
+
 class AppHarness {
 public:
     AppHarness();

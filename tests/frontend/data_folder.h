@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "scratch_dir.h"
@@ -23,3 +25,9 @@ public:
 
     testsupport::ScratchDir root;
 };
+
+// Writes a file of a test's own, making its folder first.
+inline void write_text(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}

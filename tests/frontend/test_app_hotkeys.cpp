@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app_harness.h"
+#include "binding_labels.h"
 #include "util/files.h"
 
 namespace {
@@ -188,23 +189,13 @@ TEST_F(AppHotkeys, ACapturedBindingReplacesOnlyTheBindingsOfItsClass) {
           {"p1.up", {key_up, pad_up}},
           {"p2.up", {key_w, pad_up, left_up}}}},
     };
-    const auto labels = [](const std::vector<Binding>& list) {  // readable in a failure message
-        std::vector<std::string> out;
-        for (const Binding& binding : list) out.push_back(qv::binding_label(binding));
-        return out;
-    };
-    const auto index_of = [&](const std::string& id) {
-        size_t i = 0;
-        while (i < h.app->inputs.size() && h.app->inputs[i].id != id) ++i;
-        return i;
-    };
     VirtualPad& pad = h.pad();
     h.tap(SDL_SCANCODE_ESCAPE);
     const std::vector<std::vector<Binding>> defaults = h.app->input.bindings;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         h.app->input.bindings = defaults;
-        h.app->capture_index = index_of(c.input);
+        h.app->capture_index = input_index(*h.app, c.input);
         h.app->input.start_capture();
         const auto press = [&](bool down) {
             if (c.pressed.kind == Binding::Key) h.key(SDL_Scancode(c.pressed.code), down);
@@ -219,7 +210,8 @@ TEST_F(AppHotkeys, ACapturedBindingReplacesOnlyTheBindingsOfItsClass) {
         press(false);
         EXPECT_FALSE(h.app->input.capturing);
         for (const auto& [id, list] : c.after)
-            EXPECT_EQ(labels(h.app->input.bindings[index_of(id)]), labels(list)) << id;
+            EXPECT_EQ(binding_labels(h.app->input.bindings[input_index(*h.app, id)]), binding_labels(list))
+                << id;
         EXPECT_EQ(h.top_title(), "PAUSED");  // what ended the capture did nothing else
         // Saved at once.
         const qv::Json* saved = qv::json_at_path(h.app->settings.user, "input.bindings");

@@ -7,24 +7,13 @@
 #include <vector>
 
 #include "app_harness.h"
+#include "binding_labels.h"
 #include "util/text_format.h"
 
 namespace {
 
 using qv::Binding;
 using qv::Frontend;
-
-size_t index_of(const Frontend& app, const std::string& id) {
-    size_t i = 0;
-    while (i < app.inputs.size() && app.inputs[i].id != id) ++i;
-    return i;
-}
-
-std::string labels(const std::vector<Binding>& list) {
-    std::string text;
-    for (const Binding& binding : list) text += qv::binding_label(binding) + "; ";
-    return text;
-}
 
 // One group of settings: a change as the menus make it (members, then a save), and the live values
 // the group's users read.
@@ -63,16 +52,17 @@ const Group GROUPS[] = {
      }},
     {"input bindings",
      [](Frontend& app) {
-         app.input.bindings[index_of(app, "p1.a")] = {{Binding::Key, SDL_SCANCODE_L},
-                                                      {Binding::Button, SDL_CONTROLLER_BUTTON_Y}};
-         app.input.bindings[index_of(app, "fe.quicksave")] = {{Binding::Key, SDL_SCANCODE_F1}};
-         app.input.turbo[index_of(app, "p1.b")] = 3;
+         app.input.bindings[input_index(app, "p1.a")] = {{Binding::Key, SDL_SCANCODE_L},
+                                                         {Binding::Button, SDL_CONTROLLER_BUTTON_Y}};
+         app.input.bindings[input_index(app, "fe.quicksave")] = {{Binding::Key, SDL_SCANCODE_F1}};
+         app.input.turbo[input_index(app, "p1.b")] = 3;
          app.input.deadzone = 0.5;
      },
      [](Frontend& app) {
-         return labels(app.input.bindings[index_of(app, "p1.a")]) +
-                labels(app.input.bindings[index_of(app, "fe.quicksave")]) +
-                qv::format("%d %.2f", app.input.turbo[index_of(app, "p1.b")], app.input.deadzone);
+         return ::testing::PrintToString(binding_labels(app.input.bindings[input_index(app, "p1.a")])) +
+                ::testing::PrintToString(
+                    binding_labels(app.input.bindings[input_index(app, "fe.quicksave")])) +
+                qv::format("%d %.2f", app.input.turbo[input_index(app, "p1.b")], app.input.deadzone);
      }},
     {"gadgets",
      [](Frontend& app) {

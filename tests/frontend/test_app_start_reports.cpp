@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "app_harness.h"
@@ -17,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qv::Frontend;
-
-void write_text(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> notification_texts(const AppHarness& h, bool error) {
     std::vector<std::string> texts;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app_harness.h"
 #include "env_value.h"
@@ -14,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qv::Frontend;
-
-void write_text(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 TEST(AppStartup, TheRomsetOnTheCommandLineOpensTheMainMenu) {
     AppHarness h;

@@ -3,17 +3,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "data_folder.h"
 #include "util/dir_list.h"
 #include "util/files.h"
 
 namespace {
-
-void write_text(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string read_text(const std::string& path) {
     std::vector<uint8_t> bytes;

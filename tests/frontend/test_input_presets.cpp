@@ -1,6 +1,7 @@
 // Control presets from the game profile and the "input" object of "settings.json".
 #include <map>
 
+#include "binding_labels.h"
 #include "embedded_assets.h"
 #include "input_fixture.h"
 
@@ -12,12 +13,6 @@ using qv::Json;
 Json profile() { return Json::parse(assets::profile_text()); }
 
 std::vector<Binding> keys_and(std::initializer_list<Binding> list) { return list; }
-
-std::vector<std::string> labels(const std::vector<Binding>& list) {
-    std::vector<std::string> out;
-    for (const Binding& binding : list) out.push_back(qv::binding_label(binding));
-    return out;
-}
 
 }  // namespace
 
@@ -97,7 +92,7 @@ TEST_F(InputTest, ThePresetsOfTheEmbeddedProfile) {
         std::vector<std::vector<Binding>> expected = standard;
         for (const auto& [input, list] : c.shots) expected[input] = list;
         for (size_t i = 0; i < INPUT_COUNT; ++i)
-            EXPECT_EQ(labels(mapper.bindings[i]), labels(expected[i])) << inputs[i].id;
+            EXPECT_EQ(binding_labels(mapper.bindings[i]), binding_labels(expected[i])) << inputs[i].id;
     }
     EXPECT_EQ(mapper.turbo[P1_A], 4);  // autofire is no part of a preset
 }

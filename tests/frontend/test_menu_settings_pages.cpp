@@ -76,13 +76,7 @@ TEST_F(SettingsPages, EachCrtPresetRowAppliesItsPresetAndSavesIt) {
     p.mask_strength = 0.8;  // a preset may leave it alone
     for (const qv::CrtPreset& preset : qv::crt_presets()) {
         SCOPED_TRACE(preset.name);
-        qv::Presenter expected;
-        expected.crt = p.crt;
-        expected.scanlines = p.scanlines;
-        expected.curvature = p.curvature;
-        expected.mask = p.mask;
-        expected.mask_strength = p.mask_strength;
-        expected.glow = p.glow;
+        qv::Presenter expected = p;  // its settings only are read: the copy draws nothing
         qv::apply_crt_preset(expected, preset);
         ASSERT_TRUE(m.open("Preset: " + preset.name));
         EXPECT_EQ(crt_values(p), crt_values(expected));

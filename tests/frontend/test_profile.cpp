@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "data_folder.h"
 #include "embedded_assets.h"
@@ -15,11 +14,6 @@
 namespace {
 
 using qv::Json;
-
-void write_text(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 Json embedded() { return Json::parse(assets::profile_text()); }
 

@@ -23,10 +23,6 @@ std::string contents(const std::string& path) {
     return text.str();
 }
 
-void write_text(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 qv::Settings layered(const char* user, const char* profile) {
     qv::Settings settings;
     settings.user = Json::parse(user);

@@ -190,4 +190,9 @@ bool write_romset(const std::filesystem::path& folder) {
     return testsupport::write_romset_folder(folder, testsupport::romset_members(images));
 }
 
+bool in_play_with_score(const uint8_t* ram) {
+    const uint8_t* score = ram + RAM_SCORE1;
+    return ram[RAM_MODE] != 0 && (score[0] | score[1] | score[2] | score[3]) != 0;
+}
+
 }  // namespace synthetic_game

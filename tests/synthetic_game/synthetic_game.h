@@ -29,6 +29,10 @@ enum : uint32_t {
     RAM_UNEXPECTED = 0x40,  // long: exceptions the program never causes
 };
 
+// Whether the board's main RAM holds a game being played in which player 1 has scored: the coin and
+// the start button reached the game.
+bool in_play_with_score(const uint8_t* ram);
+
 // The indices of its inputs in the adapter's list.
 enum : size_t { INPUT_P1_UP = 0, INPUT_P1_A = 4, INPUT_P1_START = 6, INPUT_P1_COIN = 7, INPUT_P2_A = 12 };
 

@@ -64,9 +64,7 @@ void check_save(const std::string& data_dir, const std::string& romset) {
               std::string("slot ") + slot + " loads " + error);
         check(playtime > 1.0,
               std::string("slot ") + slot + " holds play time (" + std::to_string(playtime) + " s)");
-        // The coin and the start button reached the game: it is being played, and has scored.
-        const uint8_t* score = &main_ram[synthetic_game::RAM_SCORE1];
-        check(main_ram[synthetic_game::RAM_MODE] != 0 && (score[0] | score[1] | score[2] | score[3]),
+        check(synthetic_game::in_play_with_score(main_ram),
               std::string("slot ") + slot + " holds a game in play");
         for (int i = 0; i < 10; ++i) adapter.run_frame({});
     }

@@ -67,9 +67,7 @@ TEST_F(SyntheticGameTranslated, FramesWithPagesMatchFramesWithoutFrameByFrame) {
     // The frames covered play, not only attract mode: the last state is a game in progress that
     // has scored.
     ASSERT_TRUE(adapter->load_state(state.data(), state.size()));
-    EXPECT_NE(main_ram[synthetic_game::RAM_MODE], 0);
-    const uint8_t* score = &main_ram[synthetic_game::RAM_SCORE1];
-    EXPECT_TRUE(score[0] | score[1] | score[2] | score[3]) << "no score";
+    EXPECT_TRUE(synthetic_game::in_play_with_score(main_ram));
     RecordProperty("stale_ppc_ir", stale_fields ? "yes" : "no");
 }
 
