@@ -1,4 +1,5 @@
 // Background, blending of the two colour candidates, layer priority and clip planes.
+#include <cctype>
 #include <string>
 
 #include "video/clip_spans.h"
@@ -67,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         // An opaque layer whose top weight is 0 still shows through its bottom weight.
         BlendCase{0, false, 0x0F00, 0x80C040},
         // Mode 3 turns a playfield off.
-        BlendCase{3, false, 0x0B0B, 0x902010}));
+        BlendCase{3, false, 0x0B0B, 0x902010}),
+    [](const ::testing::TestParamInfo<BlendCase>& info) {
+        const BlendCase& c = info.param;
+        return "mode" + std::to_string(c.mode) + "_select" + std::to_string(c.blend_select) + "_weights" +
+               hex4(c.weights);
+    });
 
 // Playfield 0 (colour 17, 0x100000) above playfield 1 (colour 33, 0x000200; with colour offset 1,
 // colour 49, 0x000040) over background 0x000003, every weight 8 unless the case gives weights.
@@ -119,7 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         // At the recorded second priority a layer writes colour 0 (0x202020) into the bottom.
         LayeringCase{5, 0, 5, 1, 0x302020},
         // Priority 0 never takes the top: alone it writes colour 0 into the bottom.
-        LayeringCase{0, 0, 0, 3, 0x202020}));
+        LayeringCase{0, 0, 0, 3, 0x202020}),
+    [](const ::testing::TestParamInfo<LayeringCase>& info) {
+        const LayeringCase& c = info.param;
+        std::string name = "pf0_priority" + std::to_string(c.priority0) + "_mode" + std::to_string(c.mode0) +
+                           "_pf1_priority" + std::to_string(c.priority1) + "_mode" + std::to_string(c.mode1);
+        if (c.weights) name += "_weights" + hex4(c.weights);
+        if (c.colour_offset1) name += "_offset" + std::to_string(c.colour_offset1);
+        return name;
+    });
 
 TEST_F(VideoTest, EqualPrioritiesKeepTheStartOrder) {
     // Playfield 0 comes before playfield 1 in the start order, so it takes the top.
@@ -184,7 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"ninth bit of a right edge", 0x0220, {{}, {200, 300}, {}, {}}, {{199, 298}}},
         ClipCase{"ninth bit of plane 2", 0x0440, {{}, {}, {100, 280}, {}}, {{99, 278}}},
         ClipCase{"disabled plane", 0x0010, {{100, 150}, {}, {}, {}}, {{46, 366}}}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ClipCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Playfield scrolling, zoom, per-line offsets, mosaic, screen flip and the occupancy flags, read back
 // through maps whose every column (or row) has its own colour index and an identity palette.
+#include <string>
 #include <vector>
 
 #include "video_fixture.h"
@@ -54,7 +55,11 @@ TEST_P(ScrollTest, FirstColumnFollowsTheScrollRegister) {
 
 INSTANTIATE_TEST_SUITE_P(Video, ScrollTest,
                          ::testing::Values(ScrollCase{0, 0x0000, 40}, ScrollCase{1, 0x0015, 36},
-                                           ScrollCase{2, 0x1234, 104}, ScrollCase{3, 0xFFC0, 27}));
+                                           ScrollCase{2, 0x1234, 104}, ScrollCase{3, 0xFFC0, 27}),
+                         [](const ::testing::TestParamInfo<ScrollCase>& info) {
+                             return "pf" + std::to_string(info.param.playfield) + "_scroll" +
+                                    hex4(info.param.x_scroll);
+                         });
 
 TEST_F(PlayfieldTest, StepOf128ShowsEveryColumnTwice) {
     // No section-4 data on the frame: X step 128. Playfield 0, scroll 0: X start = -0x504 - 1280, so

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "rom_images.h"
 #include "video/line_state.h"
@@ -76,3 +78,10 @@ protected:
         vscene::fill_line_item(7, k, vscene::layer_control(priority, mode, clip_bits));
     }
 };
+
+// A 16-bit word as four hex digits, for the names of parameterised cases.
+inline std::string hex4(uint16_t word) {
+    char text[5];
+    std::snprintf(text, sizeof text, "%04X", word);
+    return text;
+}
