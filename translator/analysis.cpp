@@ -244,8 +244,14 @@ struct Analyser {
         for (auto it = p.entries.lower_bound(s.base);
              it != p.entries.end() && it->first < s.base + PAGE_SIZE;)
             it = listed.count(it->first) ? std::next(it) : p.entries.erase(it);
-        for (uint32_t a : listed)
-            if (!p.is_entry(a)) entry(a, Reason::Computed);
+        for (uint32_t a : listed) listed_entry(a);
+    }
+
+    // An entry that a manifest line makes where the analysis finds no reason for one.
+    void listed_entry(uint32_t a) {
+        if (p.is_entry(a)) return;
+        entry(a, Reason::Computed);
+        if (p.is_entry(a)) p.listed_only.insert(a);
     }
 
     void run() {
@@ -286,8 +292,7 @@ struct Analyser {
         for (const RangeManifest& m : ranges)
             for (const PageSection& s : m.pages) {
                 // An entry handed over at once is an entry, whether or not the analysis finds why.
-                for (const AddressLine& a : s.at_once)
-                    if (!p.is_entry(a.addr)) entry(a.addr, Reason::Computed);
+                for (const AddressLine& a : s.at_once) listed_entry(a.addr);
                 if (s.expected.complete) complete(s);
             }
         // Entries of the pages whose bytes the traversal never reached as code (texts, data behind

@@ -21,6 +21,7 @@ struct Program {
     std::map<uint32_t, Handling> forced;   // planned hand-offs: the form each takes
     std::map<uint32_t, Insn> code;         // every instruction the analysis reached as code
     std::set<uint32_t> not_code;           // entries whose bytes are text or data
+    std::set<uint32_t> listed_only;        // entries that only an at-once line or a complete list makes
     std::map<uint32_t, std::vector<uint32_t>> stored_values;  // constant -> sites that push or store it
     std::set<uint32_t> excluded;     // code addresses used as values that are no entries
     std::set<uint32_t> code_values;  // constants the analysis took for code addresses

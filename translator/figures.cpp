@@ -1,7 +1,7 @@
 #include "figures.h"
 
 #include <algorithm>
-#include <set>
+#include <bit>
 
 namespace rcgen {
 namespace {
@@ -12,6 +12,7 @@ constexpr uint8_t IN_PAGE_CALL = 2;     // a constant call inside the page
 constexpr uint8_t BRANCHED_TO =
     4;  // a branch, DBcc or jump inside the page, or a conditional one's successor
 
+// The kinds in the order of entry_kind_names.
 enum class Kind : uint8_t {
     FromOtherPages,
     InPageCallTargets,
@@ -20,12 +21,8 @@ enum class Kind : uint8_t {
     Continuations,
     Straight,
     Branch,
-    Count
 };
-const char* const kind_names[] = {"from-other-pages", "in-page-call-targets", "stored-entries",
-                                  "return-points",    "continuations",        "straight-entries",
-                                  "branch-entries"};
-static_assert(sizeof(kind_names) / sizeof(kind_names[0]) == size_t(Kind::Count));
+constexpr uint8_t EVERY_KIND = (1u << ENTRY_KINDS) - 1;
 
 constexpr uint32_t bit(Reason r) { return 1u << unsigned(r); }
 // Reached through an address kept in data, a register or a table, or by a computed transfer.
@@ -44,21 +41,10 @@ bool fits(Kind kind, uint32_t reasons, uint8_t facts, Handling first) {
         case Kind::ReturnPoints: return reasons & RETURNED_TO;
         case Kind::Continuations: return reasons & BEHIND_HANDOFF;
         case Kind::Straight: return first == Handling::Tail;
-        case Kind::Branch: return facts & BRANCHED_TO;
-        case Kind::Count: break;
+        // Descriptions count a routine that only its own page calls among the branch entries too.
+        case Kind::Branch: return facts & (BRANCHED_TO | IN_PAGE_CALL);
     }
     return false;
-}
-
-// The kinds in the page's order: those the manifest names first, then the others.
-std::vector<Kind> kinds_in_order(const std::vector<std::string>& names) {
-    std::vector<Kind> order;
-    for (const std::string& name : names)
-        for (size_t k = 0; k < size_t(Kind::Count); k++)
-            if (name == kind_names[k]) order.push_back(Kind(k));
-    for (size_t k = 0; k < size_t(Kind::Count); k++)
-        if (std::find(order.begin(), order.end(), Kind(k)) == order.end()) order.push_back(Kind(k));
-    return order;
 }
 
 }  // namespace
@@ -92,40 +78,25 @@ TransferFacts transfer_facts(const Program& program) {
     return facts;
 }
 
-Figures page_figures(const Program& program, const TransferFacts& facts, const Page& page,
-                     const std::vector<std::string>& kind_order) {
+Figures page_figures(const Page& page) {
     const PageFlow& f = page.flow;
     int handed_over_first = 0;
     for (uint32_t a : page.entries)
         handed_over_first += page.nodes.at(a).insn.handling != Handling::Translate;
     int jumped = 0;
     for (uint32_t t : f.other_page_targets) jumped += !f.called_out.count(t);
-    Figures out = {{"handed-over-first", handed_over_first},
-                   {"in-page-targets", int(f.in_page_targets.size())},
-                   {"other-page-targets", int(f.other_page_targets.size())},
-                   {"other-page-targets-called", int(f.called_out.size())},
-                   {"other-page-targets-jumped", jumped},
-                   {"call-sites-out", f.call_sites_out},
-                   {"in-page-call-sites", f.in_page_call_sites},
-                   {"computed-call-sites", f.computed_call_sites},
-                   {"return-addresses", int(f.return_addresses.size())},
-                   {"computed-exits", f.computed_exits},
-                   {"loop-nests", f.loop_nests},
-                   {"translated-instructions", page.translated}};
-
-    const std::vector<Kind> order = kinds_in_order(kind_order);
-    int counts[size_t(Kind::Count)] = {};
-    for (uint32_t a : page.entries) {
-        const auto fact = facts.find(a);
-        const uint8_t reached = fact == facts.end() ? 0 : fact->second;
-        for (Kind k : order)
-            if (fits(k, program.entries.at(a), reached, page.nodes.at(a).insn.handling)) {
-                counts[size_t(k)]++;
-                break;
-            }
-    }
-    for (Kind k : order) out.push_back({kind_names[size_t(k)], counts[size_t(k)]});
-    return out;
+    return {{"handed-over-first", handed_over_first},
+            {"in-page-targets", int(f.in_page_targets.size())},
+            {"other-page-targets", int(f.other_page_targets.size())},
+            {"other-page-targets-called", int(f.called_out.size())},
+            {"other-page-targets-jumped", jumped},
+            {"call-sites-out", f.call_sites_out},
+            {"in-page-call-sites", f.in_page_call_sites},
+            {"computed-call-sites", f.computed_call_sites},
+            {"return-addresses", int(f.return_addresses.size())},
+            {"computed-exits", f.computed_exits},
+            {"loop-nests", f.loop_nests},
+            {"translated-instructions", page.translated}};
 }
 
 Figures range_figures(const std::vector<const Page*>& pages) {
@@ -137,6 +108,70 @@ Figures range_figures(const std::vector<const Page*>& pages) {
     int only_jumped = 0;
     for (uint32_t t : targets) only_jumped += !called.count(t);
     return {{"called-routines-out", int(called.size())}, {"jump-targets-out", only_jumped}};
+}
+
+EntryKinds entry_kinds(const Program& program, const TransferFacts& facts, const Page& page) {
+    EntryKinds out;
+    for (uint32_t a : page.entries) {
+        // Nothing but the manifest tells how control reaches such an entry: it may be of any kind.
+        if (program.listed_only.count(a)) {
+            out.push_back({a, EVERY_KIND});
+            continue;
+        }
+        const auto fact = facts.find(a);
+        const uint8_t reached = fact == facts.end() ? 0 : fact->second;
+        uint8_t kinds = 0;
+        for (size_t k = 0; k < ENTRY_KINDS; k++)
+            if (fits(Kind(k), program.entries.at(a), reached, page.nodes.at(a).insn.handling))
+                kinds |= uint8_t(1u << k);
+        out.push_back({a, kinds});
+    }
+    return out;
+}
+
+KindCounts first_fit(const EntryKinds& entries, const std::vector<size_t>& order) {
+    KindCounts counts{};
+    for (const auto& entry : entries)
+        for (size_t k : order)
+            if (entry.second & (1u << k)) {
+                counts[k]++;
+                break;
+            }
+    return counts;
+}
+
+// A transportation problem: the entries go to the kinds they fit, each kind taking exactly its count.
+// With the counts adding up to the entries, that can be done exactly when every set of kinds has at
+// least as many entries that fit one of its kinds as its counts add up to (Hall's condition).
+std::optional<KindShortfall> kind_shortfall(const EntryKinds& entries, const KindCounts& expected) {
+    int total = 0;
+    for (int n : expected) total += n;
+    KindShortfall s;
+    if (total != int(entries.size())) {
+        s.expected = total;
+        for (const auto& entry : entries) s.entries.insert(entry.first);
+        return s;
+    }
+    int with_kinds[EVERY_KIND + 1] = {};
+    for (const auto& entry : entries) with_kinds[entry.second]++;
+    std::vector<uint8_t> sets;
+    for (unsigned set = 1; set <= EVERY_KIND; set++) sets.push_back(uint8_t(set));
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](uint8_t a, uint8_t b) { return std::popcount(a) < std::popcount(b); });
+    for (uint8_t set : sets) {
+        int can = 0, need = 0;
+        for (unsigned kinds = 1; kinds <= EVERY_KIND; kinds++)
+            if (kinds & set) can += with_kinds[kinds];
+        for (size_t k = 0; k < ENTRY_KINDS; k++)
+            if (set & (1u << k)) need += expected[k];
+        if (can >= need) continue;
+        s.kinds = set;
+        s.expected = need;
+        for (const auto& entry : entries)
+            if (entry.second & set) s.entries.insert(entry.first);
+        return s;
+    }
+    return std::nullopt;
 }
 
 }  // namespace rcgen

@@ -351,6 +351,22 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
 
 }  // namespace
 
+const char* const entry_kind_names[ENTRY_KINDS] = {
+    "from-other-pages", "in-page-call-targets", "stored-entries",  "return-points",
+    "continuations",    "straight-entries",     "branch-entries"};
+
+std::optional<KindCounts> expected_kinds(const Expected& e) {
+    KindCounts counts{};
+    bool any = false;
+    for (size_t k = 0; k < ENTRY_KINDS; k++) {
+        auto it = e.other.find(entry_kind_names[k]);
+        if (it == e.other.end()) continue;
+        counts[k] = it->second;
+        any = true;
+    }
+    return any ? std::optional<KindCounts>(counts) : std::nullopt;
+}
+
 const char* reason_name(Reason r) { return reason_names[size_t(r)]; }
 const char* handoff_class_name(HandoffClass c) { return class_names[size_t(c)]; }
 

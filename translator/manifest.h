@@ -3,6 +3,7 @@
 // hand-offs, entry policy) and the figures a complete page set must show.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -105,8 +106,7 @@ struct Expected {
     std::optional<int> tail, cont;
     std::optional<std::optional<uint32_t>> fallthrough;  // engaged: given; inner empty: none
     std::map<std::string, int> other;                    // in-page-targets, call-sites-out, ...
-    std::vector<std::string> other_order;                // their names as the file gives them: a
-                                                         // page's entry kinds count in this order
+    std::vector<std::string> other_order;                // their names as the file gives them
     std::vector<Span> spans;
     std::vector<AddressLine> entries_at;                     // addresses the expected set holds
     bool complete = false;                                   // page level: entry, at-once and entry-at lines
@@ -116,6 +116,13 @@ struct Expected {
     std::optional<std::vector<uint32_t>> table_indices;      // program: the set page-table indices
     std::optional<std::vector<uint32_t>> fallthrough_exits;  // program: PCs of page-end fall-through
 };
+
+// The kinds of entries a description counts, each entry under one of them (pages/FORMAT.md).
+constexpr size_t ENTRY_KINDS = 7;
+extern const char* const entry_kind_names[ENTRY_KINDS];
+using KindCounts = std::array<int, ENTRY_KINDS>;
+// The entries a description expects of each kind, when it gives any kind: those it leaves out count 0.
+std::optional<KindCounts> expected_kinds(const Expected& e);
 
 struct PageSection {
     uint32_t base = 0;

@@ -77,6 +77,7 @@ struct Checker {
         if (e.first_entry && e.last_entry && *e.first_entry > *e.last_entry)
             add(s.where, "expected first entry lies after the last");
         reasons_add_up(s.where, "page " + hex(s.base), e);
+        kinds_add_up(s.where, "page " + hex(s.base), e);
         if (e.at_once && e.entries && *e.at_once > *e.entries)
             add(s.where, "page " + hex(s.base) + ": more at-once entries than entries");
         if (e.at_once && int(s.at_once.size()) > *e.at_once)
@@ -158,6 +159,16 @@ struct Checker {
         for (const ReasonFigure& f : e.reasons) sum += f.count;
         if (sum != *e.entries)
             add(where, what + ": the reasons add up to " + std::to_string(sum) + ", not to the " +
+                           std::to_string(*e.entries) + " entries");
+    }
+
+    void kinds_add_up(const Where& where, const std::string& what, const Expected& e) {
+        const std::optional<KindCounts> kinds = expected_kinds(e);
+        if (!e.entries || !kinds) return;
+        int sum = 0;
+        for (int n : *kinds) sum += n;
+        if (sum != *e.entries)
+            add(where, what + ": the entry kinds add up to " + std::to_string(sum) + ", not to the " +
                            std::to_string(*e.entries) + " entries");
     }
 
@@ -287,6 +298,7 @@ struct Checker {
             page(m, s);
         }
         reasons_add_up({m.file, 1}, "range " + hex(m.lo) + "-" + hex(m.hi), m.expected);
+        kinds_add_up({m.file, 1}, "range " + hex(m.lo) + "-" + hex(m.hi), m.expected);
         sums(m, "entries", [](const Expected& e) { return e.entries; });
         sums(m, "at-once entries", [](const Expected& e) { return e.at_once; });
         sums(m, "tail hand-offs", [](const Expected& e) { return e.tail; });

@@ -85,6 +85,16 @@ struct Writer {
         out << "  invariant: " << what << "\n";
         failures.push_back(where + ": " + what);
     }
+    // A figure that is checked by what it says, not by a value: empty when it agrees, else why not.
+    void check(const std::string& name, const std::string& problem) {
+        checked++;
+        if (problem.empty()) {
+            out << "  " << name << ": agree\n";
+            return;
+        }
+        out << "  " << name << ": " << problem << "  <- differs\n";
+        differences.push_back(where + ": " + name + ": " + problem);
+    }
     void note(const std::string& what) { out << "  " << what << "\n"; }
 };
 
@@ -94,6 +104,8 @@ struct Totals {
     std::map<uint32_t, int> by_reason;  // first reason bit -> entries
     std::set<uint32_t> fallthrough;
     Figures named;
+    EntryKinds kinds;
+    KindCounts first_fit{};  // each page's entries in the page's order of kinds
 
     void add(const Totals& t) {
         entries += t.entries;
@@ -102,6 +114,8 @@ struct Totals {
         cont += t.cont;
         for (auto& [bit, n] : t.by_reason) by_reason[bit] += n;
         fallthrough.insert(t.fallthrough.begin(), t.fallthrough.end());
+        kinds.insert(kinds.end(), t.kinds.begin(), t.kinds.end());
+        for (size_t k = 0; k < ENTRY_KINDS; k++) first_fit[k] += t.first_fit[k];
         for (const auto& figure : t.named) {
             auto it = std::find_if(named.begin(), named.end(),
                                    [&figure](const auto& f) { return f.first == figure.first; });
@@ -111,6 +125,58 @@ struct Totals {
         }
     }
 };
+
+bool is_kind(const std::string& name) {
+    return std::find(std::begin(entry_kind_names), std::end(entry_kind_names), name) !=
+           std::end(entry_kind_names);
+}
+
+// The kinds in the order the description lists them, then those it leaves out.
+std::vector<size_t> kind_order(const Expected& e) {
+    std::vector<size_t> order;
+    for (const std::string& name : e.other_order)
+        for (size_t k = 0; k < ENTRY_KINDS; k++)
+            if (name == entry_kind_names[k]) order.push_back(k);
+    for (size_t k = 0; k < ENTRY_KINDS; k++)
+        if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
+    return order;
+}
+
+std::string kind_set_name(uint8_t kinds) {
+    std::vector<std::string> names;
+    for (size_t k = 0; k < ENTRY_KINDS; k++)
+        if (kinds & (1u << k)) names.push_back(entry_kind_names[k]);
+    std::string out;
+    for (size_t i = 0; i < names.size(); i++)
+        out += (i == 0 ? "" : i + 1 == names.size() ? (names.size() == 2 ? " or " : ", or ") : ", ") + names[i];
+    return out;
+}
+
+// The entry kinds: the first-fit counts in the description's order only inform; the figures agree
+// when each entry can be given one of the kinds it fits so that every kind has its expected count.
+void kind_figures(Writer& w, const Totals& t, const Expected& e, const std::string& whose) {
+    constexpr size_t FIRST_FEW = 8;
+    const std::optional<KindCounts> expected = expected_kinds(e);
+    for (size_t k : kind_order(e))
+        w.note(std::string(entry_kind_names[k]) + ": " + std::to_string(t.first_fit[k]) + " by first fit" +
+               (expected ? ", expected " + std::to_string((*expected)[k]) : ""));
+    if (!expected) return;
+    const std::optional<KindShortfall> s = kind_shortfall(t.kinds, *expected);
+    if (!s) {
+        w.check("entry kinds", "");
+        return;
+    }
+    const size_t n = s->entries.size();
+    std::string why;
+    if (!s->kinds)
+        why = "the " + whose + "'s description counts " + std::to_string(s->expected) + " entries by kind, the " +
+              whose + " has " + std::to_string(n);
+    else
+        why = (n == 0 ? std::string("no entry") : std::to_string(n) + (n == 1 ? " entry" : " entries")) +
+              " can be " + kind_set_name(s->kinds) + "; the " + whose + "'s description counts " +
+              std::to_string(s->expected) + (n == 0 ? "" : " (first few: " + list(s->entries, false, FIRST_FEW) + ")");
+    w.check("entry kinds", why);
+}
 
 Totals page_totals(const Program& program, const TransferFacts& facts, const Page& page, const Expected& e) {
     Totals t;
@@ -122,12 +188,15 @@ Totals page_totals(const Program& program, const TransferFacts& facts, const Pag
     t.tail = page.tail;
     t.cont = page.cont;
     t.fallthrough = page.flow.fallthrough;
-    t.named = page_figures(program, facts, page, e.other_order);
+    t.named = page_figures(page);
+    t.kinds = entry_kinds(program, facts, page);
+    t.first_fit = first_fit(t.kinds, kind_order(e));
     return t;
 }
 
 // The figures pages, ranges and the program share; `own` are those only this level gives.
-void shared_figures(Writer& w, const Totals& t, const Expected& e, const Figures& own) {
+void shared_figures(Writer& w, const Totals& t, const Expected& e, const Figures& own,
+                    const std::string& whose) {
     w.figure("entries", t.entries, e.entries);
     std::string split;
     for (auto& [bit, n] : t.by_reason) split += " " + reason_set_name(bit) + " " + std::to_string(n);
@@ -149,9 +218,11 @@ void shared_figures(Writer& w, const Totals& t, const Expected& e, const Figures
     }
     for (const auto& expected : e.other) {
         const std::string& name = expected.first;  // a structured binding is not captured by Clang 14
-        if (std::none_of(all.begin(), all.end(), [&name](const auto& f) { return f.first == name; }))
+        if (!is_kind(name) &&
+            std::none_of(all.begin(), all.end(), [&name](const auto& f) { return f.first == name; }))
             w.figure(name, "no such figure here", std::to_string(expected.second));
     }
+    kind_figures(w, t, e, whose);
 }
 
 void fallthrough_figure(Writer& w, const Totals& t, const Expected& e) {
@@ -230,7 +301,7 @@ Totals page_report(Writer& w, const Program& program, const TransferFacts& facts
     const Expected none;
     const Expected& e = s ? s->expected : none;
     const Totals t = page_totals(program, facts, page, e);
-    shared_figures(w, t, e, {});
+    shared_figures(w, t, e, {}, "page");
     const std::vector<uint32_t>& entries = page.entries;
     if (!entries.empty() || e.first_entry)
         w.figure("entries first", entries.empty() ? "none" : hex(entries.front()), hex(e.first_entry));
@@ -274,7 +345,7 @@ Totals range_report(Writer& w, const Program& program, const TransferFacts& fact
     for (uint32_t index = m.lo / PAGE_SIZE; index <= m.hi / PAGE_SIZE; index++)
         if (!bases.count(index * PAGE_SIZE)) null_pages.insert(index);
     w.figure("null-pages", list(null_pages, true), list(m.expected.null_pages, true));
-    shared_figures(w, range, m.expected, range_figures(in_range));
+    shared_figures(w, range, m.expected, range_figures(in_range), "range");
     fallthrough_figure(w, range, m.expected);
     return range;
 }
@@ -298,7 +369,7 @@ Report report(const Program& program, const std::vector<Page>& pages,
     std::set<uint32_t> indices;
     for (const Page& page : pages) indices.insert(page.base / PAGE_SIZE);
     w.figure("table-indices", list(indices, true), list(e.table_indices, true));
-    shared_figures(w, all, e, {});
+    shared_figures(w, all, e, {}, "program");
     w.figure("fallthrough-exits", list(all.fallthrough), list(e.fallthrough_exits));
 
     if (!w.differences.empty()) w.out << "figures that differ:\n";
