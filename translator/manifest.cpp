@@ -352,7 +352,7 @@ bool parse_line(Parser& p, const std::vector<std::string>& w, RangeManifest& m, 
 }  // namespace
 
 const char* const entry_kind_names[ENTRY_KINDS] = {
-    "from-other-pages", "in-page-call-targets", "stored-entries",  "return-points",
+    "from-other-pages", "in-page-call-targets", "stored-entries", "return-points",
     "continuations",    "straight-entries",     "branch-entries"};
 
 std::optional<KindCounts> expected_kinds(const Expected& e) {

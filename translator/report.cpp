@@ -148,7 +148,7 @@ std::string kind_set_name(uint8_t kinds) {
         if (kinds & (1u << k)) names.push_back(entry_kind_names[k]);
     std::string out;
     for (size_t i = 0; i < names.size(); i++)
-        out += (i == 0 ? "" : i + 1 == names.size() ? (names.size() == 2 ? " or " : ", or ") : ", ") + names[i];
+        out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
     return out;
 }
 
@@ -169,12 +169,13 @@ void kind_figures(Writer& w, const Totals& t, const Expected& e, const std::stri
     const size_t n = s->entries.size();
     std::string why;
     if (!s->kinds)
-        why = "the " + whose + "'s description counts " + std::to_string(s->expected) + " entries by kind, the " +
-              whose + " has " + std::to_string(n);
+        why = "the " + whose + "'s description counts " + std::to_string(s->expected) +
+              " entries by kind, the " + whose + " has " + std::to_string(n);
     else
         why = (n == 0 ? std::string("no entry") : std::to_string(n) + (n == 1 ? " entry" : " entries")) +
               " can be " + kind_set_name(s->kinds) + "; the " + whose + "'s description counts " +
-              std::to_string(s->expected) + (n == 0 ? "" : " (first few: " + list(s->entries, false, FIRST_FEW) + ")");
+              std::to_string(s->expected) +
+              (n == 0 ? "" : " (first few: " + list(s->entries, false, FIRST_FEW) + ")");
     w.check("entry kinds", why);
 }
 

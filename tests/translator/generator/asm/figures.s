@@ -42,7 +42,8 @@ straight:                               | 0x2008: a task's body, handed over who
 routine:                                | 0x200c: called from pages 0x000000 and 0x006000
         moveq   #7,%d2
         bsr.s   printer                 | 0x200e: prints the text behind the call
-        .asciz  "Nu"                    | 0x2010: a return address whose bytes are text (they read as RTS)
+        .asciz  "Nu"                    | 0x2010: a return address whose bytes are text (they read as RTS),
+                                        | handed over at once
         .even
         rts                             | 0x2014: where the printer comes back
 printer:                                | 0x2016
@@ -58,3 +59,4 @@ wait:                                   | 0x6002
         moveq   #0,%d4
         jsr     (routine).l             | 0x600e: handed over (the manifest plans it); returns to 0x6014
         bra.s   far_loop
+        trap    #3                      | 0x6016: nothing reaches it; only an at-once line makes it an entry
