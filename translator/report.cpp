@@ -1,7 +1,8 @@
 // Lines of the report: a heading per page, range and the whole program, then "  <figure>: <found>"
 // with ", expected <value>" where a manifest gives the figure and "  <- differs" where the two
-// differ, each figure under the name the manifests give it; the invariants of the produced set that
-// fail start with "  invariant: ". At the end each difference and failed invariant once more, one line
+// differ, each figure under the name the manifests give it; the entry kinds show their first-fit
+// counts and are checked together in the line "  entry kinds: "; the invariants of the produced set
+// that fail start with "  invariant: ". At the end each difference and failed invariant once more, one line
 // each after the page, range or program it belongs to, and the summary line
 // "<n> figures checked, <m> differ, <k> invariants fail".
 #include "report.h"
