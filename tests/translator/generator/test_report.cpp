@@ -52,13 +52,14 @@ TEST(Report, EveryFigureOfTheHandCountedManifestAgrees) {
     const std::string last = std::to_string(FIGURES) + " figures checked, 0 differ, 0 invariants fail\n";
     EXPECT_EQ(r.text.substr(r.text.size() - last.size()), last);
     // Entries that fit two kinds, counted under the one the first fit in the page's order misses: a
-    // routine called only inside its page as a branch entry, an entry from another page as a branch
-    // entry, and a text handed over at once as handed over whole.
+    // routine called only inside its page as a branch entry, a text handed over at once as handed
+    // over whole, and as branch entries an entry from other pages and one only an at-once line makes.
     size_t at = 0;
     for (const char* line : {"page 000000 (", "  in-page-call-targets: 1 by first fit, expected 0\n",
                              "page 002000 (", "  straight-entries: 0 by first fit, expected 2\n",
-                             "page 006000 (", "  from-other-pages: 2 by first fit, expected 0\n",
-                             "  entry kinds: agree\n", "range 000000-007fff totals"}) {
+                             "page 006000 (", "  stored-entries: 1 by first fit, expected 0\n",
+                             "  from-other-pages: 1 by first fit, expected 0\n", "  entry kinds: agree\n",
+                             "range 000000-007fff totals"}) {
         at = r.text.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << r.text;
     }
