@@ -187,6 +187,16 @@ TEST(Report, NamesTheKindsThatTooFewEntriesCanBe) {
          {{"stored-entries 0", "stored-entries 1"}, {"return-points 1", "return-points 0"}},
          "page 002000: entry kinds: 2 entries can be stored-entries or straight-entries; the page's "
          "description counts 3 (first few: 002008 002010)"},
+        // Both continuations and the pair from-other-pages and in-page-call-targets fall short (only
+        // 0x006016 fits all three): the set of fewer kinds is named.
+        {"page 006000",
+         {{"from-other-pages 0", "from-other-pages 2"},
+          {"in-page-call-targets 0", "in-page-call-targets 1"},
+          {"continuations 0", "continuations 2"},
+          {"return-points 2", "return-points 0"},
+          {"branch-entries 4", "branch-entries 1"}},
+         "page 006000: entry kinds: 1 entry can be continuations; the page's description counts 2 (first "
+         "few: 006016)"},
         // A kind moved to one that none of its entries fits.
         {"page 002000",
          {{"straight-entries 2", "straight-entries 0"}, {"continuations 0", "continuations 2"}},
