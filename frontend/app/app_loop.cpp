@@ -76,7 +76,7 @@ void Frontend::loop_pass() {
 
     // A hidden or minimised window shows nothing: nothing is drawn, and only a game being played
     // runs on (paced by time); the menus and the attract preview wait for the next event.
-    const bool shown = !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+    const bool shown = !(hooks.window_flags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
     const bool idle = !shown && mode != Playing;
     const int ticks = idle ? 0 : pacer.take_due(hooks.counter());
     for (int i = 0; i < ticks; ++i) run_tick();

@@ -1,7 +1,8 @@
 // The few system services whose results a test must decide or count: the clocks, sleeping and waiting
-// for events, making the renderer and what it offers, presenting a screen and the start-up error box.
-// The application calls them through this table; tests put in a fake clock, a renderer that cannot be
-// made or lacks render targets, a counter of presents, or a box that only records its text.
+// for events, making the renderer and what it offers, the window's state, presenting a screen and the
+// start-up error box. The application calls them through this table; tests put in a fake clock, a
+// renderer that cannot be made or lacks render targets, a minimised window (which SDL's dummy video
+// driver cannot make), a counter of presents, or a box that only records its text.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +22,7 @@ struct SystemHooks {
     int (*wait_event_ms)(int timeout_ms) = wait_for_event;
     SDL_Renderer* (*create_renderer)(SDL_Window* window, int index, uint32_t flags) = SDL_CreateRenderer;
     int (*renderer_info)(SDL_Renderer* renderer, SDL_RendererInfo* info) = SDL_GetRendererInfo;
+    uint32_t (*window_flags)(SDL_Window* window) = SDL_GetWindowFlags;
     void (*present)(SDL_Renderer* renderer) = SDL_RenderPresent;
     int (*message_box)(uint32_t flags, const char* title, const char* text,
                        SDL_Window* parent) = SDL_ShowSimpleMessageBox;

@@ -1,6 +1,6 @@
-// A hidden window: nothing is drawn or presented; the menus and the attract preview wait for events
-// (in time for the periodic EEPROM save) instead of running frames; a game being played goes on,
-// paced by the clock. The first pass after the window shows again draws at once.
+// A hidden or minimised window: nothing is drawn or presented; the menus and the attract preview wait
+// for events (in time for the periodic EEPROM save) instead of running frames; a game being played
+// goes on, paced by the clock. The first pass after the window shows again draws at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,10 +28,30 @@ int fake_wait(int timeout_ms) {
     return 0;
 }
 
+// Some systems minimise a window without hiding it; SDL's dummy driver never sets the minimised flag,
+// so the window flags are read through the hook with the flag added.
+bool minimised = false;
+uint32_t window_flags(SDL_Window* window) {
+    return SDL_GetWindowFlags(window) | (minimised ? uint32_t(SDL_WINDOW_MINIMIZED) : 0);
+}
+
+// The ways a window goes out of sight, and comes back.
+struct OutOfSight {
+    const char* what;
+    void (*hide)(SDL_Window* window);
+    void (*show)(SDL_Window* window);
+};
+const OutOfSight WAYS[] = {
+    {"hidden", SDL_HideWindow, SDL_ShowWindow},
+    {"minimised, not hidden", [](SDL_Window*) { minimised = true; }, [](SDL_Window*) { minimised = false; }},
+};
+
 struct HiddenWindow : ::testing::Test {
     void SetUp() override {
         presents = 0;
         waits.clear();
+        minimised = false;
+        h.app->hooks.window_flags = window_flags;
         h.app->hooks.present = count_present;
         h.app->hooks.wait_event_ms = fake_wait;
         ASSERT_EQ(h.start_with_romset(), 0);
@@ -55,30 +75,33 @@ TEST_F(HiddenWindow, TheMenusWaitForEventsAndDrawOnceShownAgain) {
             h.tap(SDL_SCANCODE_ESCAPE);
         }
         ASSERT_EQ(h.app->mode, mode);
-        h.pass(3);
-        SDL_HideWindow(h.app->window);
-        std::filesystem::remove(h.pref("brakmor.nv"));
-        const uint64_t frames = h.app->frame_count;
-        const int presented = presents;
-        waits.clear();
-        mark_screen();
-        h.pass(4);
-        EXPECT_EQ(presents, presented);
-        EXPECT_EQ(h.app->frame_count, frames);  // no attract preview either
-        EXPECT_EQ(h.pixel(10, 10), marker);
-        // Every pass waited for an event, and no longer than until the EEPROM's next save, which
-        // therefore still happens every minute.
-        ASSERT_EQ(waits.size(), 4u);
-        for (int wait : waits) EXPECT_TRUE(wait >= 1 && wait <= 60001) << wait;
-        EXPECT_TRUE(h.exists("brakmor.nv"));
+        for (const OutOfSight& way : WAYS) {
+            SCOPED_TRACE(way.what);
+            h.pass(3);
+            way.hide(h.app->window);
+            std::filesystem::remove(h.pref("brakmor.nv"));
+            const uint64_t frames = h.app->frame_count;
+            const int presented = presents;
+            waits.clear();
+            mark_screen();
+            h.pass(4);
+            EXPECT_EQ(presents, presented);
+            EXPECT_EQ(h.app->frame_count, frames);  // no attract preview either
+            EXPECT_EQ(h.pixel(10, 10), marker);
+            // Every pass waited for an event, and no longer than until the EEPROM's next save, which
+            // therefore still happens every minute.
+            ASSERT_EQ(waits.size(), 4u);
+            for (int wait : waits) EXPECT_TRUE(wait >= 1 && wait <= 60001) << wait;
+            EXPECT_TRUE(h.exists("brakmor.nv"));
 
-        SDL_ShowWindow(h.app->window);
-        h.pass();
-        EXPECT_EQ(presents, presented + 1);
-        EXPECT_NE(h.pixel(10, 10), marker);
-        h.pass(5);
-        if (mode == Frontend::MainMenu) {
-            EXPECT_GT(h.app->frame_count, frames);  // the preview goes on
+            way.show(h.app->window);
+            h.pass();
+            EXPECT_EQ(presents, presented + 1);
+            EXPECT_NE(h.pixel(10, 10), marker);
+            h.pass(5);
+            if (mode == Frontend::MainMenu) {
+                EXPECT_GT(h.app->frame_count, frames);  // the preview goes on
+            }
         }
     }
 }
