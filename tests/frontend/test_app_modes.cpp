@@ -129,6 +129,46 @@ TEST_F(AppModes, TheGameReceivesTheBoundInputs) {
     EXPECT_EQ(h.app->frame_inputs[4], 0);
 }
 
+// The key or button that resumes play from the pause menu may be bound to the game too (Z and the
+// pad's A are Accept and a shot, the pad's B is Back and the other shot): the game sees nothing of
+// that press while it is held, and the next press of it as usual.
+TEST_F(AppModes, TheInputThatResumesPlayIsNotTheGamesWhileHeld) {
+    VirtualPad& pad = h.pad();
+    const struct {
+        const char* what;
+        std::function<void(bool down)> press;
+        const char* input;  // the game input it is bound to
+    } cases[] = {
+        {"Z on \"Resume Game\"", [&](bool down) { h.key(SDL_SCANCODE_Z, down); }, "p1.a"},
+        {"the pad's A on \"Resume Game\"", [&](bool down) { pad.button(SDL_CONTROLLER_BUTTON_A, down); },
+         "p1.a"},
+        {"the pad's B at the pause menu's root",
+         [&](bool down) { pad.button(SDL_CONTROLLER_BUTTON_B, down); }, "p1.b"},
+    };
+    start_game();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t input = input_index(*h.app, c.input);
+        ASSERT_LT(input, h.app->game_input_count);
+        h.tap(SDL_SCANCODE_ESCAPE);
+        ASSERT_EQ(h.top_title(), "PAUSED");
+        c.press(true);
+        h.pass();
+        EXPECT_EQ(h.app->mode, Frontend::Playing);
+        const uint64_t resumed_at = h.app->frame_count;
+        h.pass(5);
+        EXPECT_GT(h.app->frame_count, resumed_at);
+        EXPECT_EQ(h.app->frame_inputs, std::vector<uint8_t>(h.app->game_input_count, 0));
+        c.press(false);
+        h.pass();
+        c.press(true);
+        h.pass();
+        EXPECT_EQ(h.app->frame_inputs[input], 1);
+        c.press(false);
+        h.pass();
+    }
+}
+
 TEST_F(AppModes, ReturnToMainMenuKeepsCountersAndWritesTheAutomaticSlot) {
     start_game();
     h.pass(30);
