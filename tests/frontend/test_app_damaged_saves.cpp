@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "menu_driver.h"
+#include "text_on_screen.h"
 #include "util/files.h"
 
 namespace {
@@ -71,6 +72,13 @@ struct DamagedSaves : ::testing::Test {
         const qv::MenuItem& row = page.items[size_t(page.selected)];
         return {row.value_text ? row.value_text() : "", row.description};
     }
+    // Whether the picture panel beside the rows (the right half of the screen) shows the text, in the
+    // panel's type.
+    bool panel_shows(const std::string& text) {
+        h.pass();
+        qv::Gfx& g = h.app->gfx;
+        return shows_text(g, h.screen(), {g.w / 2, 0, g.w / 2, g.h}, 1, 24 * g.scale, text);
+    }
     AppHarness h;
     MenuDriver m{h, Via::Keys};
 };
@@ -87,6 +95,7 @@ TEST_F(DamagedSaves, AreListedOnBothPagesAndReplacedOnlyOnYes) {
         ASSERT_TRUE(m.open("Load State"));
         ASSERT_TRUE(m.select("Slot 1"));
         EXPECT_EQ(selected_row(), DAMAGED_ROW);
+        EXPECT_TRUE(panel_shows("DAMAGED"));
         m.accept();
         EXPECT_EQ(h.app->mode, Frontend::Paused);
         EXPECT_EQ(h.top_title(), "LOAD STATE");
@@ -100,6 +109,7 @@ TEST_F(DamagedSaves, AreListedOnBothPagesAndReplacedOnlyOnYes) {
         ASSERT_TRUE(m.open("Save State"));
         ASSERT_TRUE(m.select("Slot 1"));
         EXPECT_EQ(selected_row(), DAMAGED_ROW);
+        EXPECT_TRUE(panel_shows("DAMAGED"));
         m.accept();
         ASSERT_TRUE(h.app->dialog.open);
         EXPECT_EQ(h.app->dialog.title, "Overwrite");
@@ -116,24 +126,34 @@ TEST_F(DamagedSaves, AreListedOnBothPagesAndReplacedOnlyOnYes) {
 }
 
 TEST_F(DamagedSaves, AreDeletedWithTheButtonTheHintBarNames) {
+    // The glyph drawn in the hint bar for the input in use: on a key cap (0.8 of the hint size), or on
+    // the controller's face button (0.85).
     struct Case {
         Via via;
         std::function<void()> press_delete;
+        const char* glyph;
+        double glyph_size;
     };
     const Case cases[] = {
-        {Via::Keys, [&] { h.tap(SDL_SCANCODE_DELETE); }},
-        {Via::Pad, [&] { m.press(SDL_CONTROLLER_BUTTON_X); }},
+        {Via::Keys, [&] { h.tap(SDL_SCANCODE_DELETE); }, "Del", 0.8},
+        {Via::Pad, [&] { m.press(SDL_CONTROLLER_BUTTON_X); }, "X", 0.85},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(via_name(c.via));
         save_and_damage_slot_1(DAMAGES[0]);
-        ASSERT_TRUE(m.open("Load State"));
+        MenuDriver input_in_use(h, c.via);
+        ASSERT_TRUE(input_in_use.open("Load State"));
         const qv::Page& page = *h.app->menu.top();
         EXPECT_EQ(page.subtitle, "Choose a save");
         ASSERT_EQ(page.hints.size(), 1u);
         EXPECT_EQ(page.hints[0].key_glyph, "Del");
         EXPECT_EQ(page.hints[0].pad_glyph, "X");
-        ASSERT_TRUE(m.select("Slot 1"));
+        ASSERT_TRUE(input_in_use.select("Slot 1"));
+        h.pass();
+        qv::Gfx& g = h.app->gfx;
+        const int bar = int(62 * g.scale);
+        EXPECT_TRUE(
+            shows_text(g, h.screen(), {0, g.h - bar, g.w, bar}, 1, c.glyph_size * 20 * g.scale, c.glyph));
         c.press_delete();
         ASSERT_TRUE(h.app->dialog.open);
         EXPECT_EQ(h.app->dialog.title, "Delete");

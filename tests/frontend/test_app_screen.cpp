@@ -1,10 +1,14 @@
 // The screen as drawn by the application, read back from the renderer: the game picture where the
-// presenter puts it, the surround by the border setting, the pause box and the preview box.
+// presenter puts it, the surround by the border setting, the pause box, the preview box and a save's
+// picture on the load page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "app_harness.h"
+#include "menu_driver.h"
 
 namespace {
 
@@ -83,6 +87,68 @@ TEST_F(AppScreen, TheMainMenuShowsTheAttractPreviewOrReady) {
     h.pass(5);
     EXPECT_EQ(h.pixel(x, y), ready);
     EXPECT_NE(ready, preview);
+}
+
+// The load page's picture panel shows the selected save's picture: its thumbnail, scaled into the
+// frame drawn around it in the theme's panel edge colour.
+TEST_F(AppScreen, TheLoadPageShowsTheSelectedSavesPicture) {
+    h.tap(SDL_SCANCODE_RETURN);
+    h.pass(40);
+    h.app->save_slot("1");
+    h.pass(60);  // the automatic slot, listed above it, holds another picture
+    h.app->return_to_main_menu();
+    MenuDriver m(h, Via::Keys);
+    ASSERT_TRUE(m.open("Load Game"));
+    ASSERT_TRUE(m.select("Slot 1"));
+    FakeClock::advance_seconds(3);  // the notifications are gone
+    h.pass();
+    const std::vector<uint32_t> screen = h.screen();
+    const qv::Gfx& g = h.app->gfx;
+
+    // The frame: the columns right of the menu with long runs of the edge colour (longer than any
+    // star of the backdrop), then the rows where it crosses them.
+    const SDL_Color edge = h.app->theme().panel_edge;
+    const uint32_t edge_rgb = uint32_t(edge.r) << 16 | uint32_t(edge.g) << 8 | edge.b;
+    const auto is_edge = [&](int x, int y) { return screen[size_t(y) * g.w + x] == edge_rgb; };
+    std::vector<int> long_runs;
+    for (int x = g.w / 2; x < g.w; ++x) {
+        int n = 0;
+        for (int y = 0; y < g.h; ++y) n += is_edge(x, y);
+        if (n >= 32) long_runs.push_back(x);
+    }
+    ASSERT_FALSE(long_runs.empty());
+    const int x0 = long_runs.front(), x1 = long_runs.back();
+    std::vector<int> crossings;
+    for (int y = 0; y < g.h; ++y) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x) n += is_edge(x, y);
+        if (n > (x1 - x0) / 2) crossings.push_back(y);
+    }
+    ASSERT_FALSE(crossings.empty());
+    const int y0 = crossings.front(), y1 = crossings.back();
+    ASSERT_GT(x1, x0 + 16);
+    ASSERT_GT(y1, y0 + 16);
+    const SDL_Rect picture{x0 + 4, y0 + 4, x1 - x0 + 1 - 8, y1 - y0 + 1 - 8};
+
+    const qv::SlotInfo* slot = nullptr;
+    for (const qv::SlotInfo& s : h.app->states.slots)
+        if (s.name == "1") slot = &s;
+    ASSERT_TRUE(slot && !slot->thumbnail.empty());
+    // The thumbnail's pixels at their centres; a few may fall between two of different colours.
+    int samples = 0, alike = 0;
+    for (int ty = 0; ty < slot->th; ty += 3)
+        for (int tx = 0; tx < slot->tw; tx += 3) {
+            const int x = picture.x + int((tx + 0.5) * picture.w / slot->tw);
+            const int y = picture.y + int((ty + 0.5) * picture.h / slot->th);
+            const uint32_t shown = screen[size_t(y) * g.w + x],
+                           saved = slot->thumbnail[size_t(ty) * slot->tw + tx];
+            int diff = 0;
+            for (int shift : {16, 8, 0})
+                diff = std::max(diff, std::abs(int(shown >> shift & 0xFF) - int(saved >> shift & 0xFF)));
+            ++samples;
+            alike += diff <= 24;
+        }
+    EXPECT_GT(alike, samples * 9 / 10);
 }
 
 TEST_F(AppScreen, TheDialogDimsTheScreen) {
