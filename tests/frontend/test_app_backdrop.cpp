@@ -1,9 +1,11 @@
 // The backdrop drawn row by row gives the picture of drawing its layers one over another: the
-// gradient, the pattern, the glow along the top, the shade along the bottom and the dimming.
+// gradient, the pattern, the glow along the top, the shade along the bottom and the dimming; and a
+// grid theme's pattern is a grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app_harness.h"
 
@@ -74,6 +76,52 @@ TEST(AppBackdrop, RowByRowMatchesTheLayersDrawnOneOverAnother) {
             EXPECT_GT(double(close) / rows.size(), 0.9) << theme << " dim " << dim;
             EXPECT_LT(total / rows.size(), 2.5) << theme << " dim " << dim;
         }
+}
+
+// The lines of a grid in one direction: the positions (columns, or rows when `across` is false)
+// brighter than both neighbours all along the area.
+std::vector<int> grid_lines(const std::vector<uint32_t>& screen, int width, const SDL_Rect& area,
+                            bool across) {
+    const auto brightness = [&](int x, int y) {
+        const uint32_t c = screen[size_t(y) * width + x];
+        return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF);
+    };
+    const int count = across ? area.w : area.h, length = across ? area.h : area.w;
+    std::vector<int> lines;
+    for (int i = 1; i + 1 < count; ++i) {
+        int brighter = 0;
+        for (int j = 0; j < length; ++j) {
+            const int x = area.x + (across ? i : j), y = area.y + (across ? j : i);
+            const int dx = across ? 1 : 0, dy = across ? 0 : 1;
+            brighter += brightness(x, y) > brightness(x - dx, y - dy) &&
+                        brightness(x, y) > brightness(x + dx, y + dy);
+        }
+        if (brighter >= length * 9 / 10) lines.push_back(i);
+    }
+    return lines;
+}
+
+// A grid theme's backdrop, where a page leaves it bare (right of the game-files page's text), is a
+// grid: one-pixel lines across and down, evenly spaced, the same distance apart both ways.
+TEST(AppBackdrop, AGridThemeDrawsItsGrid) {
+    AppHarness h;
+    ASSERT_EQ(h.start({}), 0);
+    for (const char* theme : {"arcade_gold", "mono"}) {
+        SCOPED_TRACE(theme);
+        h.app->ui_theme = theme;
+        h.pass();
+        const qv::Gfx& g = h.app->gfx;
+        const SDL_Rect bare{int(0.52 * g.w), int(0.45 * g.h), int(0.44 * g.w), int(0.35 * g.h)};
+        const std::vector<uint32_t> screen = h.screen();
+        const std::vector<int> columns = grid_lines(screen, g.w, bare, true);
+        const std::vector<int> rows = grid_lines(screen, g.w, bare, false);
+        ASSERT_GE(columns.size(), 3u);
+        ASSERT_GE(rows.size(), 3u);
+        const int spacing = columns[1] - columns[0];
+        EXPECT_GT(spacing, 8);
+        for (size_t i = 1; i < columns.size(); ++i) EXPECT_NEAR(columns[i] - columns[i - 1], spacing, 1) << i;
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_NEAR(rows[i] - rows[i - 1], spacing, 1) << i;
+    }
 }
 
 }  // namespace
