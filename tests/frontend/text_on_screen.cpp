@@ -63,12 +63,17 @@ TextMatch find_text(qv::Gfx& gfx, const std::vector<uint32_t>& screen, SDL_Rect 
     double mean = 0;
     for (double c : glyphs) mean += c;
     mean /= n;
-    std::vector<double> centred(glyphs.size());
     double glyph_energy = 0;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        centred[i] = glyphs[i] - mean;
-        glyph_energy += centred[i] * centred[i];
-    }
+    for (double c : glyphs) glyph_energy += (c - mean) * (c - mean);
+    // The correlation sum(b (c - mean)) is sum(b c) over the inked pixels alone, less mean sum(b).
+    struct Ink {
+        int x, y;
+        double c;
+    };
+    std::vector<Ink> ink;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+            if (const double c = glyphs[size_t(y) * tw + x]; c > 0) ink.push_back({x, y, c});
 
     // Brightness of the area with running sums, so that plain windows are passed over at once.
     const int W = gfx.w, H = gfx.h;
@@ -93,12 +98,9 @@ TextMatch find_text(qv::Gfx& gfx, const std::vector<uint32_t>& screen, SDL_Rect 
         for (int x = 0; x + tw <= aw; ++x) {
             const double s = box(sum, x, y), variance = box(sum2, x, y) - s * s / n;
             if (variance < 64.0 * n) continue;  // plainer than any text
-            double product = 0;
-            for (int j = 0; j < th; ++j) {
-                const double* row = &b[size_t(y + j) * aw + x];
-                const double* t = &centred[size_t(j) * tw];
-                for (int i = 0; i < tw; ++i) product += row[i] * t[i];
-            }
+            const double* window = &b[size_t(y) * aw + x];
+            double product = -mean * s;
+            for (const Ink& p : ink) product += window[size_t(p.y) * aw + p.x] * p.c;
             const double score = std::abs(product) / std::sqrt(variance * glyph_energy);
             if (score > best.score) best = {score, ax0 + x, ay0 + y};
         }
