@@ -224,7 +224,8 @@ private:
     void set_features();
     void add_frontend_actions();
     void apply_command_line(int argc, char** argv);
-    int fail_init();
+    // The start-up error box and the same text on stderr; closes what start-up opened; returns 1.
+    int fail_init(const std::string& reason);
     // Loads other content over what runs (a pick or a drop): the main menu, or the error dialog.
     void replace_content(const std::string& path);
     // Loop steps.

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the application.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/frontend.h"
@@ -16,6 +17,20 @@ const char* const ACTION_IDS[Frontend::ACTION_COUNT] = {"fe.quicksave", "fe.quic
                                                         "fe.ffwd", "fe.rewind"};
 const char* const ACTION_LABELS[Frontend::ACTION_COUNT] = {"Quick save", "Quick load", "Screenshot",
                                                            "Fast-forward (hold)", "Rewind (hold)"};
+
+// SDL falls back to a video driver that shows nothing when it finds no display. Such a driver is the
+// user's choice only when SDL_VIDEODRIVER (a comma-separated list) names it.
+bool shows_nothing_unasked(const char* driver, const char* asked) {
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
+        return false;
+    const std::string list = asked ? asked : "";
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -38,7 +53,12 @@ int Frontend::init(int argc, char** argv) {
 
     SDL_SetHint("SDL_VIDEO_MINIMIZE_ON_FOCUS_LOSS", "0");
     SDL_SetHint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) return fail_init();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0)
+        return fail_init(SDL_GetError());
+    // Otherwise the window would open nowhere and the player run on unseen until it is killed.
+    if (shows_nothing_unasked(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER)))
+        return fail_init(
+            "no display found (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER to choose a video driver)");
     // Dropped text carries heap memory in every event; the player has no use for it.
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
 
@@ -60,7 +80,7 @@ int Frontend::init(int argc, char** argv) {
     load_settings();
     apply_command_line(argc, argv);
 
-    if (!open_window(presenter.fullscreen)) return fail_init();
+    if (!open_window(presenter.fullscreen)) return fail_init(SDL_GetError());
     gfx.init(renderer);
     presenter.set_renderer(renderer);
     // The CRT passes and the sharp filter draw through render targets. Without them the presenter
@@ -142,8 +162,10 @@ bool Frontend::open_window(bool fullscreen) {
     return false;
 }
 
-int Frontend::fail_init() {
-    hooks.message_box(SDL_MESSAGEBOX_ERROR, info.title.c_str(), SDL_GetError(), nullptr);
+int Frontend::fail_init(const std::string& reason) {
+    // On stderr as well: without a display the box cannot be shown.
+    std::fprintf(stderr, "%s: %s\n", info.id.c_str(), reason.c_str());
+    hooks.message_box(SDL_MESSAGEBOX_ERROR, info.title.c_str(), reason.c_str(), nullptr);
     // Nothing of a failed start-up stays open: the process ends with the window gone and SDL shut down.
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);

@@ -1,12 +1,17 @@
-// What start-up tells the user, and what it keeps of theirs: a romset named on the command line that
-// did not load, settings that could not be read, and a renderer without render targets, which must
-// not change the display settings the user chose.
+// What start-up tells the user, and what it keeps of theirs: no display to show the window on, a
+// romset named on the command line that did not load, settings that could not be read, and a renderer
+// without render targets, which must not change the display settings the user chose.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "app_harness.h"
+#include "env_value.h"
 #include "romset_writer.h"
 #include "settings/json.h"
 #include "synthetic_game.h"
@@ -26,6 +31,54 @@ std::vector<std::string> notification_texts(const AppHarness& h, bool error) {
 
 std::vector<testsupport::RomMember> good_members() {
     return testsupport::romset_members(testsupport::make_rom_images(synthetic_game::content()));
+}
+
+const char* const NO_DISPLAY =
+    "no display found (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER to choose a video driver)";
+
+// The real player started as a user starts it, with these environment changes (for `env`), in the
+// harness's data folder. When it is still running once its data folder exists, it is asked to quit as
+// the system asks (SIGTERM). Its exit code and what it wrote on stderr.
+std::pair<int, std::string> run_player(const AppHarness& h, const std::string& environment) {
+    const std::string err = h.data.path("stderr.txt"), script = h.data.path("run.sh");
+    write_text(script, "data='" + h.pref() + "'\n" +                                            //
+                           "env " + environment + " '" PLAYER "' 2>'" + err + "' & pid=$!\n" +  //
+                           R"(for i in $(seq 300); do
+                                kill -0 $pid 2>/dev/null && [ ! -d "$data" ] || break; sleep 0.1
+                              done
+                              sleep 0.5; kill -TERM $pid 2>/dev/null; wait $pid)");
+    const int status = std::system(("bash '" + script + "'").c_str());
+    std::ostringstream text;
+    text << std::ifstream(err).rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+TEST(StartReports, WithoutADisplayThePlayerStopsAndSaysSo) {
+    const std::string message = std::string("brakmor: ") + NO_DISPLAY + "\n";
+    const struct {
+        const char* environment;
+        bool starts;
+    } cases[] = {
+        // As over ssh without forwarding: SDL falls back to a driver that shows nothing.
+        {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", false},
+        {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", true},
+        {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11,Offscreen", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        AppHarness h;
+        const auto [code, err] = run_player(h, c.environment);
+        EXPECT_EQ(code, c.starts ? 0 : 1);
+        EXPECT_EQ(err.find(message) != std::string::npos, !c.starts) << err;
+        // A player that started quits as asked and saves its settings.
+        EXPECT_EQ(h.exists("settings.json"), c.starts);
+    }
+    // The error box of a failed start-up, as far as it can be shown.
+    EnvValue no_driver("SDL_VIDEODRIVER", nullptr), no_x("DISPLAY", nullptr),
+        no_wayland("WAYLAND_DISPLAY", nullptr);
+    AppHarness h;
+    EXPECT_EQ(h.start_with_romset(), 1);
+    EXPECT_EQ(h.message_boxes, std::vector<std::string>{std::string("Brakmor: ") + NO_DISPLAY});
 }
 
 TEST(StartReports, ARomsetOnTheCommandLineThatDoesNotLoadIsReported) {
