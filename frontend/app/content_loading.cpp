@@ -43,13 +43,17 @@ bool Frontend::find_content(const std::string& first_path, std::string* first_pa
     for (size_t i = 0; i < candidates.size(); ++i) {
         const std::string& candidate = candidates[i];
         // What went wrong with the path the user named, to tell them whatever loads instead.
-        const bool named = i == 0 && !first_path.empty() && first_path_problem;
+        const bool named = i == 0 && !first_path.empty();
         if (!is_regular_file(candidate) && !is_directory(candidate)) {
-            if (named) *first_path_problem = "Not found: " + shown_name(candidate);
+            if (named) {
+                // Kept for the game-files page like the error of any failed load.
+                last_error = "Not found: " + candidate;
+                if (first_path_problem) *first_path_problem = "Not found: " + shown_name(candidate);
+            }
             continue;
         }
         if (open_content(candidate)) return true;
-        if (named) *first_path_problem = "Could not load " + last_error;
+        if (named && first_path_problem) *first_path_problem = "Could not load " + last_error;
     }
     return false;
 }

@@ -94,7 +94,8 @@ public:
     // Content (content_search.cpp).
     bool open_content(const std::string& path);
     // When the first path is named but does not load, first_path_problem (when given) receives
-    // "Not found: <name>" or "Could not load <name>: <message>", whatever is found after it.
+    // "Not found: <name>" or "Could not load <name>: <message>", whatever is found after it. A first
+    // path that does not exist leaves "Not found: <path>" as the last error, as a failed load leaves its.
     bool find_content(const std::string& first_path, std::string* first_path_problem = nullptr);
     void search_again();
     void load_picked_content(const std::string& path);

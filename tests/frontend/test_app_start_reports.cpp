@@ -129,6 +129,9 @@ TEST(StartReports, ARomsetOnTheCommandLineThatDoesNotLoadIsReported) {
                                             : "Not found: " + std::string(c.name);
             EXPECT_EQ(notification_texts(h, true), std::vector<std::string>{told});
             EXPECT_TRUE(notification_texts(h, false).empty());
+            // Without other content, the game-files page keeps it as the last error.
+            const std::string kept = c.make ? std::string(c.name) + ": " + message : "Not found: " + path;
+            EXPECT_EQ(h.app->last_error, remembered ? "" : kept);
         }
     }
 }
