@@ -9,6 +9,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -71,12 +72,19 @@ public:
     FontAtlas& font(int face, int px);
     // Advance width of one line, from the face's metrics (no atlas is made).
     double measure(int face, double px, const std::string& text, double spacing = 0.0);
-    std::vector<std::string> wrap_text(int face, double px, const std::string& text, double max_width);
+    // Lines broken at spaces and line breaks to fit max_width. A word wider than a line stands alone,
+    // made to fit as fit_line does; when more than max_lines are needed, the last one holds the rest
+    // of the text, made to fit likewise.
+    std::vector<std::string> wrap_text(int face, double px, const std::string& text, double max_width,
+                                       size_t max_lines = SIZE_MAX);
+    // The text when it fits max_width, else cut with "...": a path loses folders from the middle and
+    // keeps its file name, and what follows it, whole (while that fits alone); other text loses its end.
+    std::string fit_line(int face, double px, const std::string& text, double max_width);
     // Draws one line anchored at the top: align 0 left edge at x, 1 centred on x, 2 right edge at x;
     // spacing is added after every character but the last. Returns the measured width.
     double text(int face, double px, double x, double y, const std::string& text, SDL_Color colour,
                 int align = 0, double spacing = 0.0);
-    // Draws a line made to fit max_width: smaller type down to 8 px, then cut with "...".
+    // Draws a line made to fit max_width: smaller type down to 8 px, then cut as fit_line cuts.
     double text_fit(int face, double px, double x, double y, double max_width, const std::string& text,
                     SDL_Color colour, int align = 0);
     // A controller button or key cap followed by a label; returns the room it takes with the gap.

@@ -30,7 +30,8 @@ double Gfx::measure(int face, double px, const std::string& text, double spacing
     return width - spacing;
 }
 
-std::vector<std::string> Gfx::wrap_text(int face, double px, const std::string& text, double max_width) {
+std::vector<std::string> Gfx::wrap_text(int face, double px, const std::string& text, double max_width,
+                                        size_t max_lines) {
     std::vector<std::string> lines;
     std::string line, word;
     auto end_word = [&] {
@@ -57,7 +58,26 @@ std::vector<std::string> Gfx::wrap_text(int face, double px, const std::string& 
     }
     end_word();
     if (!line.empty()) lines.push_back(line);
+    if (max_lines > 0 && lines.size() > max_lines) {
+        std::string& last = lines[max_lines - 1];
+        for (size_t i = max_lines; i < lines.size(); ++i)
+            if (!lines[i].empty()) last += (last.empty() ? "" : " ") + lines[i];
+        lines.resize(max_lines);
+    }
+    for (std::string& fitted : lines) fitted = fit_line(face, px, fitted, max_width);
     return lines;
+}
+
+std::string Gfx::fit_line(int face, double px, const std::string& text, double max_width) {
+    if (measure(face, px, text, 0) <= max_width) return text;
+    // Where a file name follows the last separator, the cut is made before it.
+    size_t keep = text.find_last_of("/\\");
+    if (keep == std::string::npos || measure(face, px, "..." + text.substr(keep), 0) > max_width)
+        keep = text.size();
+    const std::string tail = "..." + text.substr(keep);
+    std::string head = text.substr(0, keep);
+    while (head.size() >= 2 && measure(face, px, head + tail, 0) > max_width) head.pop_back();
+    return head + tail;
 }
 
 double Gfx::text(int face, double px, double x, double y, const std::string& text, SDL_Color colour,
@@ -109,9 +129,7 @@ double Gfx::text_fit(int face, double px, double x, double y, double max_width, 
     while (f > 8 && measure(face, f, text, 0) > max_width) f -= 1;
     if (measure(face, f, text, 0) <= max_width)
         return this->text(face, f, x, y + (px - f) / 2, text, colour, align, 0);
-    std::string cut = text;
-    while (cut.size() >= 2 && measure(face, f, cut + "...", 0) > max_width) cut.pop_back();
-    return this->text(face, f, x, y, cut + "...", colour, align, 0);
+    return this->text(face, f, x, y, fit_line(face, f, text, max_width), colour, align, 0);
 }
 
 }  // namespace qv

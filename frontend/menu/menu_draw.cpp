@@ -72,7 +72,7 @@ void Menu::draw(Gfx& gfx, const Theme& theme, double x, double y, double w, doub
     gfx.text(0, 22 * S, x, y, page.title, with_alpha(theme.accent, D), 0, 2 * S);
     double E = y + 32 * S;
     if (!page.subtitle.empty()) {
-        gfx.text(1, 22 * S, x, E, page.subtitle, with_alpha(theme.text_dim, D));
+        gfx.text_fit(1, 22 * S, x, E, w, page.subtitle, with_alpha(theme.text_dim, D));
         E += 26 * S;
     }
     gfx.gradient_h(x, E + 4 * S, w, 2 * S, with_alpha(theme.accent, 0.8 * D), with_alpha(theme.accent, 0));
@@ -161,8 +161,8 @@ void Menu::draw(Gfx& gfx, const Theme& theme, double x, double y, double w, doub
 
     if (selected_shown && !page.items[page.selected].description.empty()) {
         gfx.fill_rect(x, y + h - 62 * S, w, 1, with_alpha(theme.panel_edge, D));
-        const auto lines = gfx.wrap_text(1, 21 * S, page.items[page.selected].description, w);
-        for (size_t i = 0; i < lines.size() && i < 2; ++i)
+        const auto lines = gfx.wrap_text(1, 21 * S, page.items[page.selected].description, w, 2);
+        for (size_t i = 0; i < lines.size(); ++i)
             gfx.text(1, 21 * S, x, y + h - 56 * S + i * 24 * S, lines[i], with_alpha(theme.text_dim, D));
     }
 }

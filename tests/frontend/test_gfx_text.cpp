@@ -156,9 +156,40 @@ TEST(GfxText, WrappingBreaksAtSpacesAndKeepsEmptyLines) {
         {"   lead  and   runs", 1000, {"lead and runs"}},
         {"alpha alpha alpha", word * 2 + 1, {"alpha", "alpha", "alpha"}},
         {"alpha alpha alpha", word * 2 + g.measure(1, 20, " ") + 0.01, {"alpha alpha", "alpha"}},
-        {"a incomprehensibilities b", 30, {"a", "incomprehensibilities", "b"}},
     };
     for (const Case& c : cases) EXPECT_EQ(g.wrap_text(1, 20, c.text, c.width), c.lines) << c.text;
+}
+
+// A word wider than its line stands alone, cut with "...": a path in its folders, so that the file
+// name stays whole while it fits alone, other words at their end. Past the last line allowed, the
+// rest of the text joins that line and is cut the same way.
+TEST(GfxText, WrappingCutsWhatALineCannotHold) {
+    TestScreen screen(640, 200);
+    qv::Gfx& g = screen.gfx;
+    struct Case {
+        std::string text;
+        std::string widest;  // the line that just fits: the width is its own
+        size_t max_lines;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"see /games/arcade/collection/brakmor.zip here",
+         "/games/arc.../brakmor.zip",
+         SIZE_MAX,
+         {"see", "/games/arc.../brakmor.zip", "here"}},
+        {"C:\\Games\\Arcade\\brakmor.zip", "C:\\Ga...\\brakmor.zip", SIZE_MAX, {"C:\\Ga...\\brakmor.zip"}},
+        {"a incomprehensibilities b", "incompre...", SIZE_MAX, {"a", "incompre...", "b"}},
+        {"/games/incomprehensibilities.zip", "/games/incom...", SIZE_MAX, {"/games/incom..."}},
+        {"one two\n\nthree /games/arcade/brakmor.zip",
+         "one two three /ga.../brakmor.zip",
+         1,
+         {"one two three /ga.../brakmor.zip"}},
+        {"one two three", "one two", 2, {"one two", "three"}},
+    };
+    for (const Case& c : cases) {
+        const double width = g.measure(1, 20, c.widest) + 0.01;
+        EXPECT_EQ(g.wrap_text(1, 20, c.text, width, c.max_lines), c.lines) << c.text;
+    }
 }
 
 TEST(GfxText, TextFitShrinksThenCuts) {
