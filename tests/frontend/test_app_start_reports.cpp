@@ -38,11 +38,13 @@ const char* const NO_DISPLAY =
 
 // The real player started as a user starts it, with these environment changes (for `env`), in the
 // harness's data folder. When it is still running once its data folder exists, it is asked to quit as
-// the system asks (SIGTERM). Its exit code and what it wrote on stderr.
+// the system asks (SIGTERM). Its exit code and what it wrote on stderr. A sanitizer build does not
+// check it for leaks: the system's graphics libraries behind the offscreen driver keep memory to the
+// end, and leaks of our own code are the in-process tests' to find.
 std::pair<int, std::string> run_player(const AppHarness& h, const std::string& environment) {
     const std::string err = h.data.path("stderr.txt"), script = h.data.path("run.sh");
-    write_text(script, "data='" + h.pref() + "'\n" +                                            //
-                           "env " + environment + " '" PLAYER "' 2>'" + err + "' & pid=$!\n" +  //
+    write_text(script, "data='" + h.pref() + "'\n" + "env " + environment +
+                           " ASAN_OPTIONS=detect_leaks=0 '" PLAYER "' 2>'" + err + "' & pid=$!\n" +
                            R"(for i in $(seq 300); do
                                 kill -0 $pid 2>/dev/null && [ ! -d "$data" ] || break; sleep 0.1
                               done
