@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 namespace rcgen {
 namespace {
@@ -144,8 +145,7 @@ KindCounts first_fit(const EntryKinds& entries, const std::vector<size_t>& order
 // With the counts adding up to the entries, that can be done exactly when every set of kinds has at
 // least as many entries that fit one of its kinds as its counts add up to (Hall's condition).
 std::optional<KindShortfall> kind_shortfall(const EntryKinds& entries, const KindCounts& expected) {
-    int total = 0;
-    for (int n : expected) total += n;
+    const int total = std::accumulate(expected.begin(), expected.end(), 0);
     KindShortfall s;
     if (total != int(entries.size())) {
         s.expected = total;

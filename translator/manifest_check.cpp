@@ -2,6 +2,7 @@
 // address with two meanings, no line given twice, and figures that add up.
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <set>
 
 #include "manifest.h"
@@ -76,8 +77,7 @@ struct Checker {
             add(s.where, "expected last entry lies outside the page");
         if (e.first_entry && e.last_entry && *e.first_entry > *e.last_entry)
             add(s.where, "expected first entry lies after the last");
-        reasons_add_up(s.where, "page " + hex(s.base), e);
-        kinds_add_up(s.where, "page " + hex(s.base), e);
+        splits_add_up(s.where, "page " + hex(s.base), e);
         if (e.at_once && e.entries && *e.at_once > *e.entries)
             add(s.where, "page " + hex(s.base) + ": more at-once entries than entries");
         if (e.at_once && int(s.at_once.size()) > *e.at_once)
@@ -153,23 +153,21 @@ struct Checker {
                                          std::to_string(known[i - 1]->where.line) + ")");
     }
 
-    void reasons_add_up(const Where& where, const std::string& what, const Expected& e) {
-        if (!e.entries || e.reasons.empty()) return;
-        int sum = 0;
-        for (const ReasonFigure& f : e.reasons) sum += f.count;
-        if (sum != *e.entries)
-            add(where, what + ": the reasons add up to " + std::to_string(sum) + ", not to the " +
-                           std::to_string(*e.entries) + " entries");
-    }
-
-    void kinds_add_up(const Where& where, const std::string& what, const Expected& e) {
-        const std::optional<KindCounts> kinds = expected_kinds(e);
-        if (!e.entries || !kinds) return;
-        int sum = 0;
-        for (int n : *kinds) sum += n;
-        if (sum != *e.entries)
-            add(where, what + ": the entry kinds add up to " + std::to_string(sum) + ", not to the " +
-                           std::to_string(*e.entries) + " entries");
+    // The entries split by reason and by kind, where the description gives either, add up to its entries.
+    void splits_add_up(const Where& where, const std::string& what, const Expected& e) {
+        if (!e.entries) return;
+        const auto adds_up = [&](const char* split, int sum) {
+            if (sum != *e.entries)
+                add(where, what + ": the " + split + " add up to " + std::to_string(sum) + ", not to the " +
+                               std::to_string(*e.entries) + " entries");
+        };
+        if (!e.reasons.empty()) {
+            int sum = 0;
+            for (const ReasonFigure& f : e.reasons) sum += f.count;
+            adds_up("reasons", sum);
+        }
+        if (const std::optional<KindCounts> kinds = expected_kinds(e))
+            adds_up("entry kinds", std::accumulate(kinds->begin(), kinds->end(), 0));
     }
 
     // A page whose entry list is given in full names exactly its expected entries, from first to last.
@@ -297,8 +295,7 @@ struct Checker {
                                  std::to_string(it->second->where.line));
             page(m, s);
         }
-        reasons_add_up({m.file, 1}, "range " + hex(m.lo) + "-" + hex(m.hi), m.expected);
-        kinds_add_up({m.file, 1}, "range " + hex(m.lo) + "-" + hex(m.hi), m.expected);
+        splits_add_up({m.file, 1}, "range " + hex(m.lo) + "-" + hex(m.hi), m.expected);
         sums(m, "entries", [](const Expected& e) { return e.entries; });
         sums(m, "at-once entries", [](const Expected& e) { return e.at_once; });
         sums(m, "tail hand-offs", [](const Expected& e) { return e.tail; });

@@ -91,7 +91,7 @@ public:
     // The gadgets page's "Arrange Gadgets...": remembers the mode to return to.
     void enter_arrange_mode();
 
-    // Content (content_search.cpp).
+    // Content (content_loading.cpp).
     bool open_content(const std::string& path);
     // When the first path is named but does not load, first_path_problem (when given) receives
     // "Not found: <name>" or "Could not load <name>: <message>", whatever is found after it. A first
